@@ -1,0 +1,40 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+Routine Routine::promise_type::get_return_object() {
+    auto state = std::make_shared<RoutineState>();
+    auto handle = Handle::from_promise(*this);
+    state->top = handle;
+    state->leaf = handle;
+    this->state = state.get();
+    return Routine(std::move(state));
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& promise = h.promise();
+    if (promise.parent) {
+        promise.state->leaf = promise.parent;
+        return promise.parent;
+    }
+    return std::noop_coroutine();
+}
+
+void RoutineState::SetWait(const WaitSpec& spec, std::coroutine_handle<> at) {
+    Engine& engine = Engine::Current();
+    const auto& clocks = engine.clocks();
+    leaf = at;
+    wait = spec.kind;
+    waitFrame = clocks.frameCount;
+    predicate = spec.predicate;
+    switch (spec.kind) {
+        case WaitKind::Seconds: until = clocks.time + spec.seconds; break;
+        case WaitKind::RealSeconds: until = clocks.realtime + spec.seconds; break;
+        default: until = 0; break;
+    }
+    waitEpoch = engine.WaitEpoch(spec.kind);
+}
+
+}  // namespace engine
