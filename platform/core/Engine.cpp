@@ -563,20 +563,30 @@ void Engine::ScheduleInvoke(Component& c, const EntryPoint& entry, double delay,
     s.period = period;
     s.repeating = repeating;
     s.active = true;
+    s.ownerIndex = std::uint32_t(c.m_invokes.size());
     c.m_invokes.push_back(slot);
     m_invokeHeap.push_back({m_time.time + std::max(0.0, delay), m_nextSeq++, slot, s.generation});
     std::push_heap(m_invokeHeap.begin(), m_invokeHeap.end(), [](auto& a, auto& b) { return Later(a, b); });
 }
 
+// Removes a pending call from its owner in constant time (the owner's last call takes its place).
+void Engine::UnlinkInvoke(Component& c, std::uint32_t slot) {
+    InvokeSlot& s = m_invokeSlots[slot];
+    std::uint32_t at = s.ownerIndex;
+    std::uint32_t last = c.m_invokes.back();
+    c.m_invokes[at] = last;
+    m_invokeSlots[last].ownerIndex = at;
+    c.m_invokes.pop_back();
+    s.active = false;
+    s.generation++;
+    m_freeInvokeSlots.push_back(slot);
+}
+
 void Engine::CancelInvokes(Component& c, std::string_view name, bool all) {
-    std::erase_if(c.m_invokes, [&](std::uint32_t slot) {
-        InvokeSlot& s = m_invokeSlots[slot];
-        if (!all && s.entry->name != name) return false;
-        s.active = false;
-        s.generation++;
-        m_freeInvokeSlots.push_back(slot);
-        return true;
-    });
+    for (std::size_t i = c.m_invokes.size(); i-- > 0;) {
+        std::uint32_t slot = c.m_invokes[i];
+        if (all || m_invokeSlots[slot].entry->name == name) UnlinkInvoke(c, slot);
+    }
 }
 
 bool Engine::HasInvoke(const Component& c, std::string_view name, bool any) const {
@@ -586,12 +596,13 @@ bool Engine::HasInvoke(const Component& c, std::string_view name, bool any) cons
     return false;
 }
 
-bool Engine::GuardTripped(std::string_view what) {
+template <class F>
+bool Engine::GuardTripped(F&& culprit) {
     if (++m_callsThisFrame <= m_settings.maxCallsPerFrame) return false;
     if (!m_guardReported) {
         m_guardReported = true;
         Log::Error("frame ", m_time.frameCount, " ran more than ", m_settings.maxCallsPerFrame,
-                   " delayed calls and routine steps; the rest wait for the next frame (last: ", what, ")");
+                   " delayed calls and routine steps; the rest wait for the next frame (last: ", culprit(), ")");
     }
     return true;
 }
@@ -612,7 +623,7 @@ void Engine::RunInvokes() {
         }
         Component* c = s.owner;
         const EntryPoint* entry = s.entry;
-        if (GuardTripped(Str(c->typeName(), ".", entry->name))) {
+        if (GuardTripped([&] { return Str(c->typeName(), ".", entry->name); })) {
             deferred.push_back(e);
             break;
         }
@@ -621,10 +632,7 @@ void Engine::RunInvokes() {
             m_invokeHeap.push_back({e.due + s.period, m_nextSeq++, e.slot, s.generation});
             std::push_heap(m_invokeHeap.begin(), m_invokeHeap.end(), later);
         } else {
-            s.active = false;
-            s.generation++;
-            m_freeInvokeSlots.push_back(e.slot);
-            std::erase(c->m_invokes, e.slot);
+            UnlinkInvoke(*c, e.slot);
         }
         if (c->m_doomed) continue;
         entry->call(*c, Arg{});
@@ -683,7 +691,7 @@ void Engine::RunRealtimeCalls() {
             deferred.push_back(e);
             continue;
         }
-        if (GuardTripped(Str(s.owner->typeName(), " real-time call"))) {
+        if (GuardTripped([&] { return Str(s.owner->typeName(), " real-time call"); })) {
             deferred.push_back(e);
             break;
         }
@@ -750,7 +758,8 @@ void Engine::RunRoutines(bool endOfFrame, bool fixedStep) {
     const std::size_t n = m_routines.size();
     bool anyGone = false;
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> state = m_routines[i];
+        // The list only grows during the pass, so the state outlives its own resumption.
+        RoutineState* state = m_routines[i].get();
         if (!state->scheduled || state->Done() || !state->owner) {
             anyGone = true;
             continue;
@@ -773,7 +782,7 @@ void Engine::RunRoutines(bool endOfFrame, bool fixedStep) {
                 }
         }
         if (!ready) continue;
-        if (GuardTripped(Str(state->owner->typeName(), " routine"))) break;
+        if (GuardTripped([&] { return Str(state->owner->typeName(), " routine"); })) break;
         if (!Resume(*state)) anyGone = true;
     }
     if (anyGone || m_routines.size() > n) {

@@ -180,6 +180,7 @@ private:
         bool repeating = false;
         bool active = false;
         std::uint32_t generation = 0;
+        std::uint32_t ownerIndex = 0;  // position in the owner's list of pending calls
     };
     struct RealtimeSlot {
         Component* owner = nullptr;
@@ -242,7 +243,9 @@ private:
     void RunRealtimeCalls();
     void RunRoutines(bool endOfFrame, bool fixedStep);
     bool Resume(RoutineState& state);
-    bool GuardTripped(std::string_view what);
+    template <class F>
+    bool GuardTripped(F&& culprit);  // culprit() names the last call, only built when the guard trips
+    void UnlinkInvoke(Component& c, std::uint32_t slot);
     Routine StartRoutineOn(Component& c, Routine routine);
 
     // frame steps
