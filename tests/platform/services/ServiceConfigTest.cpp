@@ -6,6 +6,8 @@
 #include <regex>
 #include <set>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 #include "platform/services/AttributionService.h"
 #include "platform/services/DataPath.h"

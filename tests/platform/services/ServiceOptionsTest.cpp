@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/services/ServiceOptions.h"
 #include "tests/platform/services/ServiceTestSupport.h"
 
