@@ -1,0 +1,76 @@
+#pragma once
+
+// The runner's contact points with the engine layers that drive and observe the game: UI taps and texts,
+// input, the device and the outside services. Each is one function here, so the rest of the runner never
+// depends on a layer being present in this build; a missing layer reports itself and its commands fail
+// before any frame runs.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/services/ServiceOptions.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Services;
+}  // namespace engine
+
+namespace runner {
+
+struct RunnerOptions;
+
+using ServiceChoices = engine::ServiceOptions;
+
+// The service options (--network, ...): whether `name` is one, and applying its value (an error text on a bad
+// value).
+bool IsServiceOption(std::string_view name);
+std::optional<std::string> ApplyServiceOption(ServiceChoices& choices, std::string_view name, std::string_view value);
+std::string_view ServiceOptionsHelp();
+
+// ---- UI ----------------------------------------------------------------------------------------------------
+struct TapResult {
+    bool done = false;
+    bool clicked = false;
+    std::string reason;  // why the tap did not reach the button
+};
+using TapPoll = std::function<TapResult()>;
+
+// Why taps cannot run in this build; none when they can.
+std::optional<std::string> TapUnavailable();
+// Queues a tap at the centre of the target's rectangle, routed in the next frame; the poll reads the outcome.
+TapPoll QueueTap(engine::GameObject& target);
+
+std::optional<std::string> TextUnavailable();
+// The string of the object's text component; none when it has no text component.
+std::optional<std::string> TextOf(const engine::GameObject& object);
+
+// ---- input -------------------------------------------------------------------------------------------------
+std::optional<std::string> InputUnavailable();
+// An error text for a key name the input layer does not know.
+std::optional<std::string> CheckKeyName(std::string_view key);
+void PressButton(std::string_view button);
+void ReleaseButton(std::string_view button);
+void SetStick(float x, float y);
+// Down for the next frame only.
+void PressKey(std::string_view key);
+
+// ---- device and services -----------------------------------------------------------------------------------
+// Installs what the options say about the device (memory, screen) into the current engine, before the first
+// scene is built.
+void ApplyDevice(const RunnerOptions& options);
+
+// The outside services of a run, wired to the engine's queue, clock and pause handling, with every call
+// recorded to `onCall` ("ads: rewarded load").
+std::unique_ptr<engine::Services> MakeServices(const ServiceChoices& choices, engine::Engine& engine,
+                                               std::function<void(const std::string&)> onCall);
+// Names of the analytics events the services were sent.
+bool ServiceAnalyticsSent(engine::Services& services, std::string_view name);
+// What the services hold at the end of a run that a person wants to see (the notification schedule).
+void DescribeServices(engine::Services& services, const std::function<void(const std::string&)>& line);
+
+}  // namespace runner

@@ -1,0 +1,426 @@
+#include "runner/Runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/services/Services.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SqliteStore.h"
+#include "runner/EventLog.h"
+#include "runner/Layers.h"
+#include "runner/Names.h"
+#include "runner/Script.h"
+#include "scenes/BuildList.h"
+
+namespace runner {
+
+using engine::Str;
+
+namespace {
+
+// The settings file of a run: the one the options name, or a fresh one in a private temporary folder that
+// goes away with the run (the store's -wal and -shm files with it).
+class SaveFile {
+public:
+    explicit SaveFile(const std::optional<std::string>& path) {
+        if (path) {
+            m_path = *path;
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "kirue-save-XXXXXX").string();
+        if (char* made = ::mkdtemp(pattern.data())) {
+            m_folder = made;
+            m_path = (m_folder / "save.db").string();
+        }
+    }
+    ~SaveFile() {
+        if (m_folder.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    bool temporary() const { return !m_folder.empty(); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_path;
+};
+
+// Integers exactly, floats within 1e-6 relative.
+bool NearlyEqual(double a, double b) {
+    if (a == b) return true;
+    return std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
+}
+
+std::string Quoted(std::string_view text) { return Str('"', text, '"'); }
+
+bool ArgFits(engine::ArgKind kind, const engine::Arg& arg) {
+    switch (kind) {
+        case engine::ArgKind::None: return std::holds_alternative<std::monostate>(arg);
+        case engine::ArgKind::Int: { int v; return engine::detail::ConvertArg(arg, v); }
+        case engine::ArgKind::Float: { float v; return engine::detail::ConvertArg(arg, v); }
+        case engine::ArgKind::Bool: { bool v; return engine::detail::ConvertArg(arg, v); }
+        case engine::ArgKind::Text: { std::string v; return engine::detail::ConvertArg(arg, v); }
+        case engine::ArgKind::Object: { engine::Ref<engine::GameObject> v; return engine::detail::ConvertArg(arg, v); }
+    }
+    return false;
+}
+
+const char* ArgKindOf(const engine::Arg& arg) {
+    switch (arg.index()) {
+        case 0: return "nothing";
+        case 1: return "int";
+        case 2: return "float";
+        case 3: return "bool";
+        case 4: return "text";
+        default: return "object";
+    }
+}
+
+// Checks made against this build before any frame runs: scenes the script names exist, layers its commands
+// need are here, key names are known.
+std::optional<ScriptError> CheckAgainstBuild(const std::vector<Command>& commands, const engine::BuildList& list) {
+    for (const Command& c : commands) {
+        std::optional<std::string> missing;
+        switch (c.op) {
+            case Op::ExpectScene:
+            case Op::UntilScene:
+                if (list.IndexOf(c.name) < 0) {
+                    std::string names;
+                    for (const auto& e : list.entries()) names += Str(names.empty() ? "" : ", ", e.name);
+                    return ScriptError{c.line, Str("no scene named ", Quoted(c.name), " in the build list (", names, ")")};
+                }
+                break;
+            case Op::Tap:
+            case Op::TryTap: missing = TapUnavailable(); break;
+            case Op::ExpectText: missing = TextUnavailable(); break;
+            case Op::Press:
+            case Op::Release:
+            case Op::Hold:
+            case Op::Stick: missing = InputUnavailable(); break;
+            case Op::Key:
+                missing = InputUnavailable();
+                if (!missing) missing = CheckKeyName(c.name);
+                break;
+            default: break;
+        }
+        if (missing) return ScriptError{c.line, *missing};
+    }
+    return std::nullopt;
+}
+
+class Session {
+public:
+    Session(const RunnerOptions& options, engine::Engine& engine, Output& output)
+        : m_options(options), m_engine(engine), m_output(output), m_log(engine, output),
+          m_dt(1.0 / options.fps) {}
+
+    EventLog& log() { return m_log; }
+
+    void StartServices() {
+        m_services = MakeServices(m_options.services, m_engine, [this](const std::string& line) { m_log.Note("service", line); });
+    }
+
+    void Finish() {
+        if (m_services) DescribeServices(*m_services, [this](const std::string& line) { m_log.Note("schedule", line); });
+    }
+
+    // Runs one command; the reason when it failed.
+    std::optional<std::string> Run(const Command& c) {
+        if (NeedsGame(c.op) && !m_booted)
+            if (auto failed = Boot()) return failed;
+        switch (c.op) {
+            case Op::Wait: Frames(int(std::lround(c.seconds * m_options.fps))); return {};
+            case Op::Frames: Frames(c.frames); return {};
+            case Op::Tap:
+            case Op::TryTap: return Tap(c);
+            case Op::Press: PressButton(c.name); return {};
+            case Op::Release: ReleaseButton(c.name); return {};
+            case Op::Hold:
+                PressButton(c.name);
+                Frames(int(std::lround(c.seconds * m_options.fps)));
+                ReleaseButton(c.name);
+                return {};
+            case Op::Stick: SetStick(c.x, c.y); return {};
+            case Op::Key: PressKey(c.name); return {};
+            case Op::Pause: m_engine.PauseApplication(c.seconds); return {};
+            case Op::Call: return Call(c);
+            case Op::Set: engine::Prefs::Set(c.name, c.value); return {};
+            case Op::Delete: engine::Prefs::DeleteKey(c.name); return {};
+            case Op::ExpectScene: {
+                const std::string& active = m_engine.activeScene().name();
+                if (active == c.name) return {};
+                return Str("expected the active scene ", Quoted(c.name), ", found ", Quoted(active));
+            }
+            case Op::ExpectKey: return ExpectKey(c);
+            case Op::ExpectText: {
+                Resolution r = Resolve(m_engine, c.name, false);
+                if (!r.object) return r.error;
+                std::optional<std::string> text = TextOf(*r.object);
+                if (!text) return Str(PathOf(*r.object), " has no text component");
+                if (*text == c.detail) return {};
+                return Str("expected the text of ", PathOf(*r.object), " to be ", Quoted(c.detail), ", found ", Quoted(*text));
+            }
+            case Op::ExpectActive: {
+                Resolution r = Resolve(m_engine, c.name, false);
+                if (!r.object) return r.error;
+                bool active = r.object->activeInHierarchy();
+                if (active == c.flag) return {};
+                return Str("expected ", PathOf(*r.object), " to be ", c.flag ? "active" : "inactive", ", found it ",
+                           active ? "active" : "inactive", active || r.object->activeSelf() ? "" : " (itself)");
+            }
+            case Op::ExpectTimescale: {
+                float scale = m_engine.clocks().timeScale;
+                if (NearlyEqual(scale, c.x)) return {};
+                return Str("expected time scale ", c.x, ", found ", scale);
+            }
+            case Op::ExpectLog: {
+                std::size_t seen = 0;
+                std::string last;
+                bool found = m_log.TakeLogContaining(c.name, seen, last);
+                std::string since = m_lastExpectLogLine ? Str("since line ", m_lastExpectLogLine) : std::string("since launch");
+                m_lastExpectLogLine = c.line;
+                if (found) return {};
+                if (seen == 0) return Str("expected a log line containing ", Quoted(c.name), " ", since, ", found none");
+                return Str("expected a log line containing ", Quoted(c.name), " ", since, "; ", seen,
+                           seen == 1 ? " line" : " lines", " logged, the last: ", Quoted(last));
+            }
+            case Op::ExpectAnalytics:
+                if (m_log.AnalyticsNoted(c.name) || (m_services && ServiceAnalyticsSent(*m_services, c.name))) return {};
+                return Str("expected an analytics event ", Quoted(c.name), " since launch, found none");
+            case Op::UntilScene: return UntilScene(c);
+            case Op::DumpKeys:
+                for (const auto& [key, value] : engine::Prefs::Entries()) m_output.Always(Str(key, " = ", DescribeValue(value)));
+                return {};
+            case Op::DumpTree: DumpTree(); return {};
+        }
+        return {};
+    }
+
+private:
+    std::optional<std::string> Boot() {
+        m_booted = true;
+        ApplyDevice(m_options);
+        m_engine.SetBuildList(GameBuildList());
+        if (m_engine.buildList().size() == 0) return std::string("the build list is empty");
+        m_engine.LoadSceneNow(0);
+        return {};
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+
+    void Frame() {
+        m_frameStartScene = m_engine.activeScene().handle();
+        m_engine.Step(m_dt);
+    }
+
+    std::optional<std::string> Tap(const Command& c) {
+        Resolution r = Resolve(m_engine, c.name, true);
+        if (!r.object) return r.error;
+        std::string path = PathOf(*r.object);
+        TapPoll poll = QueueTap(*r.object);
+        Frame();
+        TapResult result = poll();
+        if (!result.done) result.reason = "the tap was not routed in the frame that followed it";
+        if (result.done && result.clicked) {
+            m_log.Note("tap", path);
+            return {};
+        }
+        if (c.op == Op::TryTap) {
+            m_log.Note("tap", Str("refused ", path, ": ", result.reason));
+            return {};
+        }
+        return Str("the tap on ", path, " was refused: ", result.reason);
+    }
+
+    std::optional<std::string> Call(const Command& c) {
+        Resolution r = Resolve(m_engine, c.name, true);
+        if (!r.object) return r.error;
+        std::string components;
+        bool any = false;
+        for (const auto& component : r.object->components()) {
+            components += Str(components.empty() ? "" : ", ", component->typeName());
+            const engine::EntryPoint* entry = component->entryTable().Find(c.detail);
+            if (!entry) continue;
+            any = true;
+            if (!ArgFits(entry->kind, c.arg))
+                return Str(component->typeName(), ".", c.detail, " takes ", engine::ArgKindName(entry->kind), ", given ",
+                           ArgKindOf(c.arg), " ", Quoted(engine::ArgToText(c.arg)));
+        }
+        if (!any)
+            return Str("no component of ", PathOf(*r.object), " has an entry point ", Quoted(c.detail), " (components: ",
+                       components.empty() ? "none" : components, ")");
+        r.object->SendMessage(c.detail, c.arg);
+        return {};
+    }
+
+    std::optional<std::string> ExpectKey(const Command& c) {
+        std::optional<engine::PrefValue> stored = engine::Prefs::Get(c.name);
+        if (c.missing) {
+            if (!stored) return {};
+            return Str("expected key ", Quoted(c.name), " to be missing, found ", DescribeValue(*stored));
+        }
+        if (!stored) return Str("expected key ", Quoted(c.name), " = ", c.detail, ", found it missing");
+        bool same = false;
+        if (const int* i = std::get_if<int>(&*stored)) {
+            auto want = ParseIntWord(c.detail);
+            same = want && *want == *i;
+        } else if (const float* f = std::get_if<float>(&*stored)) {
+            auto want = ParseNumberWord(c.detail);
+            same = want && NearlyEqual(*f, float(*want));
+        } else {
+            same = std::get<std::string>(*stored) == c.detail;
+        }
+        if (same) return {};
+        return Str("expected key ", Quoted(c.name), " = ", c.detail, ", found ", DescribeValue(*stored));
+    }
+
+    // Holds once a whole frame has begun with that scene active and it still is.
+    std::optional<std::string> UntilScene(const Command& c) {
+        auto holds = [&] {
+            engine::Scene& active = m_engine.activeScene();
+            return active.name() == c.name && active.handle() == m_frameStartScene;
+        };
+        const long limit = std::lround(c.seconds * m_options.fps);
+        for (long i = 0; !holds(); ++i) {
+            if (i >= limit)
+                return Str("scene ", Quoted(c.name), " not reached within ", c.seconds, " s; the active scene is ",
+                           Quoted(m_engine.activeScene().name()));
+            Frame();
+        }
+        return {};
+    }
+
+    void DumpTree() {
+        auto dump = [&](const engine::Scene& scene, const std::string& title) {
+            m_output.Always(title);
+            std::function<void(const engine::GameObject&, int)> walk = [&](const engine::GameObject& o, int depth) {
+                std::string line(std::size_t(depth) * 2, ' ');
+                line += o.name();
+                if (!o.components().empty()) {
+                    line += " [";
+                    bool first = true;
+                    for (const auto& component : o.components()) {
+                        line += Str(first ? "" : ", ", component->typeName(), component->enabled() ? "" : " (disabled)");
+                        first = false;
+                    }
+                    line += "]";
+                }
+                if (!o.activeSelf()) line += " (inactive)";
+                m_output.Always(line);
+                for (const auto& child : o.children()) walk(*child, depth + 1);
+            };
+            for (const auto& root : scene.roots()) walk(*root, 1);
+        };
+        engine::Scene& active = m_engine.activeScene();
+        dump(active, Str("scene ", active.name(), " (", active.buildIndex(), ")"));
+        dump(m_engine.persistentScene(), "persistent");
+    }
+
+    const RunnerOptions& m_options;
+    engine::Engine& m_engine;
+    Output& m_output;
+    EventLog m_log;
+    std::unique_ptr<engine::Services> m_services;
+    double m_dt;
+    bool m_booted = false;
+    int m_frameStartScene = 0;  // the active scene's handle when the last frame began; 0 before any frame
+    int m_lastExpectLogLine = 0;
+};
+
+}  // namespace
+
+int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out) {
+    Output output(out, options.quiet);
+    auto fail = [&](double seconds, int line, std::string_view reason) {
+        output.Always(Str(Output::FormatTime(seconds), " FAIL       line ", line, ": ", reason));
+        return kExitFailed;
+    };
+
+    ParsedScript script = ParseScript(scriptText);
+    if (script.error) return fail(0, script.error->line, script.error->reason);
+    if (auto error = CheckAgainstBuild(script.commands, GameBuildList())) return fail(0, error->line, error->reason);
+
+    SaveFile save(options.savePath);
+    if (save.path().empty()) {
+        output.Always("kirue: could not make a temporary folder for the save");
+        return kExitFailed;
+    }
+
+    engine::Random::Default().Script({});
+    engine::Random::Default().Seed(options.seed);
+    engine::EngineSettings settings;
+    settings.clockStartUtc = options.clockStart;
+    settings.localOffsetMinutes = 0;
+
+    int status = kExitOk;
+    std::shared_ptr<engine::SqliteStore> store;
+    {
+        engine::Engine engine(settings);
+        if (options.systemClock) engine.SetClock(std::make_unique<engine::SystemClock>());
+        Session session(options, engine, output);
+        store = std::make_shared<engine::SqliteStore>(save.path());
+        engine::Prefs::Use(store);
+        session.log().Note("save", save.temporary() ? Str("temporary (", engine::OpenedName(store->HowOpened()), ")")
+                                                     : Str(save.path(), " (", engine::OpenedName(store->HowOpened()), ")"));
+        session.StartServices();
+        for (const Command& command : script.commands) {
+            std::optional<std::string> failed;
+            try {
+                failed = session.Run(command);
+            } catch (const std::exception& e) {
+                failed = Str("uncaught exception: ", e.what());
+            }
+            if (failed) {
+                status = fail(engine.clocks().realtime, command.line, *failed);
+                break;
+            }
+        }
+        if (status == kExitOk) session.Finish();
+    }
+    engine::Prefs::Save();
+    engine::Prefs::Use(nullptr);
+    store.reset();
+    return status;
+}
+
+int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ParsedOptions parsed = ParseOptions(args);
+    if (!parsed.ok()) {
+        err << "kirue: " << parsed.error << "\nkirue --help lists the options.\n";
+        return kExitUsage;
+    }
+    if (parsed.options.help) {
+        out << HelpText();
+        return kExitOk;
+    }
+    std::string text;
+    if (parsed.options.scriptPath) {
+        std::ifstream file(*parsed.options.scriptPath, std::ios::binary);
+        std::ostringstream content;
+        if (file) content << file.rdbuf();
+        if (!file || file.bad()) {
+            err << "kirue: cannot read the script " << Quoted(*parsed.options.scriptPath) << "\n";
+            return kExitUsage;
+        }
+        text = content.str();
+    } else {
+        text = DefaultScript();
+    }
+    return RunScript(parsed.options, text, out);
+}
+
+}  // namespace runner

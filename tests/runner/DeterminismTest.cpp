@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+
+#include "runner/Runner.h"
+
+namespace {
+
+// Runs the built-in script in a child process and returns its timeline.
+std::string TimelineOfChild(std::uint64_t seed) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "pipe failed";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        runner::RunnerOptions options;
+        options.seed = seed;
+        std::ostringstream out;
+        int status = runner::RunScript(options, runner::DefaultScript(), out);
+        out << "status " << status << "\n";
+        const std::string text = out.str();
+        std::size_t written = 0;
+        while (written < text.size()) {
+            ssize_t n = ::write(pipeFds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += std::size_t(n);
+        }
+        ::close(pipeFds[1]);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) text.append(buffer, std::size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return text;
+}
+
+TEST(Determinism, SameSeedSameTimelineOtherSeedAnother) {
+    const std::string first = TimelineOfChild(7);
+    const std::string second = TimelineOfChild(7);
+    const std::string other = TimelineOfChild(8);
+    ASSERT_NE(first.find("status 0"), std::string::npos) << first;
+    ASSERT_NE(first.find("spawn 3 at"), std::string::npos) << first;
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+#include "RunnerTestSupport.h"
+#include "runner/Names.h"
+#include "runner/Runner.h"
+
+namespace {
+
+using runnertest::RunText;
+
+bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+TEST(RunScript, TheBuiltInScriptPasses) {
+    auto run = RunText(std::string(runner::DefaultScript()));
+    EXPECT_EQ(run.status, runner::kExitOk) << run.out;
+    // The timeline shows each kind of event with its simulated time.
+    EXPECT_TRUE(Has(run.out, "[   0.000] scene      loaded DemoStart (0)")) << run.out;
+    EXPECT_TRUE(Has(run.out, "key        DemoStartVisits = 1 (int)")) << run.out;
+    EXPECT_TRUE(Has(run.out, "panel      shown StartPanel")) << run.out;
+    EXPECT_TRUE(Has(run.out, "toast      Welcome to the demo")) << run.out;
+    EXPECT_TRUE(Has(run.out, "analytics  demo_begin")) << run.out;
+    EXPECT_TRUE(Has(run.out, "timescale  1 -> 0.5")) << run.out;
+    EXPECT_TRUE(Has(run.out, "warning    demo: spawn limit reached")) << run.out;
+    // The builder sets the panel up hidden before the scene is loaded: that is no event.
+    EXPECT_LT(run.out.find("panel      shown StartPanel"), run.out.find("panel      hidden StartPanel")) << run.out;
+}
+
+TEST(RunScript, StoreCommandsAloneRunNoFrame) {
+    auto run = RunText(R"(set "Surdoi Mi Lv. 1One" int 3
+expect key "Surdoi Mi Lv. 1One" 3
+set Volume float 0.1
+expect key Volume 0.1000000001
+set Name text "two words"
+expect key Name "two words"
+set Odd text missing
+expect key Odd "missing"
+delete Name
+expect key Name missing
+dump keys
+)");
+    EXPECT_EQ(run.status, runner::kExitOk) << run.out;
+    EXPECT_FALSE(Has(run.out, "loaded")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\nSurdoi Mi Lv. 1One = 3 (int)\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\nVolume = 0.1 (float)\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "key        Name deleted")) << run.out;
+}
+
+// A failed expectation or command ends the run at its line, with what was expected and what was found.
+TEST(RunScript, FailuresNameTheLineAndWhatWasFound) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"until scene DemoStart\nexpect scene DemoLevel", 2, "expected the active scene \"DemoLevel\", found \"DemoStart\""},
+        {"set I int 3\nexpect key I 3.0", 2, "expected key \"I\" = 3.0, found 3 (int)"},
+        {"set F float 1\nexpect key F 1.00001", 2, "found 1 (float)"},
+        {"set T text abc\nexpect key T missing", 2, "to be missing, found \"abc\" (text)"},
+        {"expect key Nothing 0", 1, "found it missing"},
+        {"frames 1\nexpect active StartPanel true", 2, "expected Canvas/StartPanel to be active, found it inactive"},
+        {"frames 1\nexpect active Nobody false", 2, "no object named \"Nobody\""},
+        {"frames 1\ncall StartPanel ShowPanel", 2, "no active object named \"StartPanel\""},
+        {"frames 1\ncall Director Jump", 2, "no component of Director has an entry point \"Jump\""},
+        {"until scene DemoLevel\ncall Exit LoadScene 5", 2, "LoadScene takes nothing, given int \"5\""},
+        {"frames 1\nexpect timescale 0.5", 2, "expected time scale 0.5, found 1"},
+        {"frames 1\nexpect analytics demo_begin", 2, "expected an analytics event \"demo_begin\""},
+        {"frames 1\nexpect log \"spawn limit\"", 2, "found none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto run = RunText(c.script);
+        EXPECT_EQ(run.status, runner::kExitFailed);
+        EXPECT_TRUE(Has(run.out, "FAIL       line " + std::to_string(c.line) + ": ")) << run.out;
+        EXPECT_TRUE(Has(run.out, c.reason)) << run.out;
+    }
+}
+
+TEST(RunScript, ExpectLogLooksOnlySinceThePreviousOne) {
+    auto run = RunText("until scene DemoLevel\nwait 4\nexpect log \"spawn limit\"\nexpect log \"spawn limit\"\n");
+    EXPECT_EQ(run.status, runner::kExitFailed) << run.out;
+    EXPECT_TRUE(Has(run.out, "line 4: expected a log line containing \"spawn limit\" since line 3")) << run.out;
+}
+
+TEST(RunScript, UntilSceneStopsAtItsTimeout) {
+    // The demo leaves for its level 1.5 s after its first frame.
+    auto late = RunText("until scene DemoLevel 1.5");
+    EXPECT_EQ(late.status, runner::kExitFailed) << late.out;
+    EXPECT_TRUE(Has(late.out, "[   1.500] FAIL       line 1: scene \"DemoLevel\" not reached within 1.5 s; "
+                              "the active scene is \"DemoStart\"")) << late.out;
+
+    auto inTime = RunText("until scene DemoLevel 2\nexpect scene DemoLevel\nuntil scene DemoLevel 0\n");
+    EXPECT_EQ(inTime.status, runner::kExitOk) << inTime.out;
+}
+
+TEST(RunScript, QuietPrintsOnlyFailuresAndDumps) {
+    runner::RunnerOptions quiet;
+    quiet.quiet = true;
+    auto run = RunText("set A int 1\ndump keys\nuntil scene DemoLevel\nexpect scene DemoStart\n", quiet);
+    EXPECT_EQ(run.status, runner::kExitFailed);
+    EXPECT_EQ(run.out.substr(0, run.out.find('[')), "A = 1 (int)\n") << run.out;
+    EXPECT_TRUE(Has(run.out, "FAIL       line 4")) << run.out;
+    EXPECT_FALSE(Has(run.out, "loaded")) << run.out;
+}
+
+TEST(RunScript, TheSameSaveFileContinuesOnTheNextRun) {
+    runnertest::TempDir dir;
+    runner::RunnerOptions options;
+    options.savePath = (dir.path / "save.db").string();
+
+    auto first = RunText("until scene DemoStart\nexpect key DemoStartVisits 1\nset Carried text \"from run 1\"\n", options);
+    EXPECT_EQ(first.status, runner::kExitOk) << first.out;
+    EXPECT_TRUE(Has(first.out, "save.db (fresh)")) << first.out;
+
+    auto second = RunText("expect key Carried \"from run 1\"\nexpect key DemoStartVisits 1\nuntil scene DemoStart\n"
+                      "expect key DemoStartVisits 2\n", options);
+    EXPECT_EQ(second.status, runner::kExitOk) << second.out;
+    EXPECT_TRUE(Has(second.out, "save.db (loaded)")) << second.out;
+
+    // Without --save every run starts on a fresh save.
+    auto fresh = RunText("expect key Carried missing\n");
+    EXPECT_EQ(fresh.status, runner::kExitOk) << fresh.out;
+}
+
+TEST(RunMain, HelpUnknownOptionsAndUnreadableScripts) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runner::RunMain({"--help"}, out, err), runner::kExitOk);
+    EXPECT_TRUE(Has(out.str(), "until scene NAME [SECONDS]"));
+    EXPECT_TRUE(Has(out.str(), "--network"));
+
+    EXPECT_EQ(runner::RunMain({"--fast"}, out, err), runner::kExitUsage);
+    EXPECT_TRUE(Has(err.str(), "unknown option \"--fast\""));
+
+    EXPECT_EQ(runner::RunMain({"--script", "/nonexistent/kirue/script.txt"}, out, err), runner::kExitUsage);
+    EXPECT_TRUE(Has(err.str(), "cannot read the script"));
+}
+
+class Names : public testing_support::EngineTest {};
+
+TEST_F(Names, PathsBareNamesActivityAndAmbiguity) {
+    auto& menu = Object("Menu");
+    auto& hud = Object("Hud");
+    auto& menuButton = Object("Button", &menu.transform());
+    auto& hudButton = Object("Button", &hud.transform());
+    auto& deep = Object("Icon", &Object("Row", &hud.transform()).transform());
+    hud.SetActive(false);
+
+    EXPECT_EQ(runner::Resolve(*engine, "Menu/Button", true).object, &menuButton);
+    EXPECT_EQ(runner::Resolve(*engine, "Hud/Button", false).object, &hudButton);
+    EXPECT_EQ(runner::Resolve(*engine, "Hud/Row/Icon", false).object, &deep);
+    // Active only: the hidden one does not compete; active or not: it does.
+    EXPECT_EQ(runner::Resolve(*engine, "Button", true).object, &menuButton);
+    auto both = runner::Resolve(*engine, "Button", false);
+    EXPECT_EQ(both.object, nullptr);
+    EXPECT_EQ(both.error, "2 objects named \"Button\" (Menu/Button, Hud/Button); give a path from the root");
+
+    EXPECT_EQ(runner::Resolve(*engine, "Hud/Button", true).error, "no active object named \"Hud/Button\"");
+    EXPECT_EQ(runner::Resolve(*engine, "Row/Icon", false).error, "no object named \"Row/Icon\"");  // not a root
+
+    // Two roots of one name: a path through them is ambiguous only when both lead to a match.
+    auto& otherMenu = Object("Menu");
+    Object("Title", &otherMenu.transform());
+    EXPECT_EQ(runner::Resolve(*engine, "Menu/Button", true).object, &menuButton);
+    Object("Button", &otherMenu.transform());
+    EXPECT_FALSE(runner::Resolve(*engine, "Menu/Button", true).object);
+}
+
+}  // namespace
