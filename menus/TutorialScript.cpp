@@ -1,0 +1,16 @@
+#include "menus/TutorialScript.h"
+
+void TutorialScript::ResetStaticVariables(bool TutorialIsShowed) {
+    TutorialShowed = TutorialIsShowed;
+    AttackButtonTutorialFinished = TutorialIsShowed;
+    PerfectDodgeTutorialDone = TutorialIsShowed;
+    UninterruptedAttacksTutorialDone = TutorialIsShowed;
+    FaithTreeGivenToPlayer = TutorialIsShowed;
+    SilverBulletTutorialDone = TutorialIsShowed;
+    finisherMoveTutorialEnemyEnabled = TutorialIsShowed;
+    triggerSwordSpecialAttackTutorial = TutorialIsShowed;
+    specialAttackTutorialDone = TutorialIsShowed;
+    finisherMoveTutorialStarted = TutorialIsShowed;
+    finisherMoveTutorialDone = TutorialIsShowed;
+    StealthGopherTutorialDone = TutorialIsShowed;
+}
