@@ -63,6 +63,14 @@ bool NearlyEqual(double a, double b) {
     return std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
 }
 
+// A class name as a person reads it in the tree: without the anonymous-namespace prefix.
+std::string ShownType(const engine::Component& component) {
+    std::string name = component.typeName();
+    const std::string_view anonymous = "(anonymous namespace)::";
+    for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous)) name.erase(at, anonymous.size());
+    return name;
+}
+
 std::string Quoted(std::string_view text) { return Str('"', text, '"'); }
 
 bool ArgFits(engine::ArgKind kind, const engine::Arg& arg) {
@@ -122,8 +130,8 @@ std::optional<ScriptError> CheckAgainstBuild(const std::vector<Command>& command
 
 class Session {
 public:
-    Session(const RunnerOptions& options, engine::Engine& engine, Output& output)
-        : m_options(options), m_engine(engine), m_output(output), m_log(engine, output),
+    Session(const RunnerOptions& options, const engine::BuildList& buildList, engine::Engine& engine, Output& output)
+        : m_options(options), m_buildList(buildList), m_engine(engine), m_output(output), m_log(engine, output),
           m_dt(1.0 / options.fps) {}
 
     EventLog& log() { return m_log; }
@@ -141,7 +149,7 @@ public:
         if (NeedsGame(c.op) && !m_booted)
             if (auto failed = Boot()) return failed;
         switch (c.op) {
-            case Op::Wait: Frames(int(std::lround(c.seconds * m_options.fps))); return {};
+            case Op::Wait: Frames(FramesIn(c.seconds)); return {};
             case Op::Frames: Frames(c.frames); return {};
             case Op::Tap:
             case Op::TryTap: return Tap(c);
@@ -149,7 +157,7 @@ public:
             case Op::Release: ReleaseButton(c.name); return {};
             case Op::Hold:
                 PressButton(c.name);
-                Frames(int(std::lround(c.seconds * m_options.fps)));
+                Frames(FramesIn(c.seconds));
                 ReleaseButton(c.name);
                 return {};
             case Op::Stick: SetStick(c.x, c.y); return {};
@@ -212,14 +220,16 @@ private:
     std::optional<std::string> Boot() {
         m_booted = true;
         ApplyDevice(m_options);
-        m_engine.SetBuildList(GameBuildList());
+        m_engine.SetBuildList(m_buildList);
         if (m_engine.buildList().size() == 0) return std::string("the build list is empty");
         m_engine.LoadSceneNow(0);
         return {};
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+    long long FramesIn(double seconds) const { return std::llround(seconds * m_options.fps); }
+
+    void Frames(long long n) {
+        for (long long i = 0; i < n; ++i) Frame();
     }
 
     void Frame() {
@@ -252,12 +262,12 @@ private:
         std::string components;
         bool any = false;
         for (const auto& component : r.object->components()) {
-            components += Str(components.empty() ? "" : ", ", component->typeName());
+            components += Str(components.empty() ? "" : ", ", ShownType(*component));
             const engine::EntryPoint* entry = component->entryTable().Find(c.detail);
             if (!entry) continue;
             any = true;
             if (!ArgFits(entry->kind, c.arg))
-                return Str(component->typeName(), ".", c.detail, " takes ", engine::ArgKindName(entry->kind), ", given ",
+                return Str(ShownType(*component), ".", c.detail, " takes ", engine::ArgKindName(entry->kind), ", given ",
                            ArgKindOf(c.arg), " ", Quoted(engine::ArgToText(c.arg)));
         }
         if (!any)
@@ -294,8 +304,8 @@ private:
             engine::Scene& active = m_engine.activeScene();
             return active.name() == c.name && active.handle() == m_frameStartScene;
         };
-        const long limit = std::lround(c.seconds * m_options.fps);
-        for (long i = 0; !holds(); ++i) {
+        const long long limit = FramesIn(c.seconds);
+        for (long long i = 0; !holds(); ++i) {
             if (i >= limit)
                 return Str("scene ", Quoted(c.name), " not reached within ", c.seconds, " s; the active scene is ",
                            Quoted(m_engine.activeScene().name()));
@@ -314,7 +324,7 @@ private:
                     line += " [";
                     bool first = true;
                     for (const auto& component : o.components()) {
-                        line += Str(first ? "" : ", ", component->typeName(), component->enabled() ? "" : " (disabled)");
+                        line += Str(first ? "" : ", ", ShownType(*component), component->enabled() ? "" : " (disabled)");
                         first = false;
                     }
                     line += "]";
@@ -331,6 +341,7 @@ private:
     }
 
     const RunnerOptions& m_options;
+    const engine::BuildList& m_buildList;
     engine::Engine& m_engine;
     Output& m_output;
     EventLog m_log;
@@ -344,6 +355,11 @@ private:
 }  // namespace
 
 int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out) {
+    return RunScript(options, scriptText, out, GameBuildList());
+}
+
+int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out,
+              const engine::BuildList& buildList) {
     Output output(out, options.quiet);
     auto fail = [&](double seconds, int line, std::string_view reason) {
         output.Always(Str(Output::FormatTime(seconds), " FAIL       line ", line, ": ", reason));
@@ -352,7 +368,7 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
 
     ParsedScript script = ParseScript(scriptText);
     if (script.error) return fail(0, script.error->line, script.error->reason);
-    if (auto error = CheckAgainstBuild(script.commands, GameBuildList())) return fail(0, error->line, error->reason);
+    if (auto error = CheckAgainstBuild(script.commands, buildList)) return fail(0, error->line, error->reason);
 
     SaveFile save(options.savePath);
     if (save.path().empty()) {
@@ -371,7 +387,7 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
     {
         engine::Engine engine(settings);
         if (options.systemClock) engine.SetClock(std::make_unique<engine::SystemClock>());
-        Session session(options, engine, output);
+        Session session(options, buildList, engine, output);
         store = std::make_shared<engine::SqliteStore>(save.path());
         engine::Prefs::Use(store);
         session.log().Note("save", save.temporary() ? Str("temporary (", engine::OpenedName(store->HowOpened()), ")")

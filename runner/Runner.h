@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Scene.h"
 #include "runner/RunnerOptions.h"
 
 namespace runner {
@@ -17,6 +18,9 @@ inline constexpr int kExitUsage = 2;   // bad options, or a script file that can
 // Plays a script on the game as the options set it up and prints the timeline to `out` (failures too).
 // Returns kExitOk when every command ran and every expectation held, kExitFailed otherwise.
 int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out);
+// The same on another build list than the game's (tests of the runner itself).
+int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out,
+              const engine::BuildList& buildList);
 
 // The whole program: options, --help, reading the script, the run. Usage errors go to `err`.
 int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -185,8 +185,10 @@ private:
     }
 
     double Seconds(std::size_t i, std::string_view what) const {
+        // The bound keeps a frame count in range; a billion seconds is past any run anyone waits for.
         auto v = ParseNumberWord(At(i));
-        if (!v || *v < 0) throw Bad{Str(m_usage, ": ", what, " must be a number of at least 0, not \"", At(i), "\"")};
+        if (!v || *v < 0 || *v > 1e9)
+            throw Bad{Str(m_usage, ": ", what, " must be a number from 0 to 1e9, not \"", At(i), "\"")};
         return *v;
     }
 

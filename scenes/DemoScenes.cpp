@@ -91,7 +91,27 @@ void BuildDemoLevel(engine::Scene&) {
     e.CreateGameObject("Exit").AddComponent<DemoExit>();
 }
 
+constexpr std::string_view kDemoScript = R"(# The demo: a start scene with a panel, then a level at half speed, and back.
+expect key DemoStartVisits missing
+until scene DemoStart
+expect key DemoStartVisits 1
+expect active StartPanel false
+wait 1
+expect active StartPanel true
+until scene DemoLevel 5
+expect analytics demo_begin
+expect timescale 0.5
+wait 4
+expect log "spawn limit reached"
+call Exit LoadScene
+until scene DemoStart
+expect timescale 1
+expect key DemoStartVisits 2
+)";
+
 }  // namespace
+
+std::string_view DemoScript() { return kDemoScript; }
 
 engine::BuildList DemoBuildList() {
     return engine::BuildList{{"DemoStart", BuildDemoStart}, {"DemoLevel", BuildDemoLevel}};

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "runner/Runner.h"
+#include "scenes/DemoScenes.h"
 
 namespace {
 
-// Runs the built-in script in a child process and returns its timeline.
+// Runs the demo, whose scenes draw from the seeded random source, in a child process; returns its timeline.
 std::string TimelineOfChild(std::uint64_t seed) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return "pipe failed";
@@ -20,7 +21,7 @@ std::string TimelineOfChild(std::uint64_t seed) {
         runner::RunnerOptions options;
         options.seed = seed;
         std::ostringstream out;
-        int status = runner::RunScript(options, runner::DefaultScript(), out);
+        int status = runner::RunScript(options, DemoScript(), out, DemoBuildList());
         out << "status " << status << "\n";
         const std::string text = out.str();
         std::size_t written = 0;

@@ -11,8 +11,13 @@ using runnertest::RunText;
 
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
-TEST(RunScript, TheBuiltInScriptPasses) {
-    auto run = RunText(std::string(runner::DefaultScript()));
+TEST(RunScript, TheBuiltInScriptPassesOnTheGameBuildList) {
+    std::ostringstream out;
+    EXPECT_EQ(runner::RunScript({}, runner::DefaultScript(), out), runner::kExitOk) << out.str();
+}
+
+TEST(RunScript, TheDemoScriptShowsEveryKindOfEvent) {
+    auto run = RunText(DemoScript());
     EXPECT_EQ(run.status, runner::kExitOk) << run.out;
     // The timeline shows each kind of event with its simulated time.
     EXPECT_TRUE(Has(run.out, "[   0.000] scene      loaded DemoStart (0)")) << run.out;

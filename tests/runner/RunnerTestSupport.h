@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runner/Runner.h"
+#include "scenes/DemoScenes.h"
 
 namespace runnertest {
 
@@ -14,10 +15,11 @@ struct RunResult {
     std::string out;
 };
 
-inline RunResult RunText(const std::string& script, runner::RunnerOptions options = {}) {
+// Runs a script on the demo build list, which stays the same whatever the game's scenes become.
+inline RunResult RunText(std::string_view script, runner::RunnerOptions options = {}) {
     std::ostringstream out;
     RunResult result;
-    result.status = runner::RunScript(options, script, out);
+    result.status = runner::RunScript(options, script, out, DemoBuildList());
     result.out = out.str();
     return result;
 }

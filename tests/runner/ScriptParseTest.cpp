@@ -44,7 +44,8 @@ TEST(ScriptParse, BadLinesFailBeforeAnyFrameNamingTheLine) {
     const Case cases[] = {
         {"frobnicate now", "unknown command \"frobnicate\""},
         {"wait soon", "SECONDS must be a number"},
-        {"wait -1", "SECONDS must be a number of at least 0"},
+        {"wait -1", "SECONDS must be a number from 0 to 1e9"},
+        {"hold Jump 1e300", "SECONDS must be a number from 0 to 1e9"},
         {"wait 1,5", "SECONDS must be a number"},
         {"frames 2.5", "N must be a whole number"},
         {"set K int 1.5", "not a whole number"},
