@@ -75,8 +75,9 @@ void Engine::Step(double unscaledDelta) {
     // 4. Fixed steps.
     m_fixedAccumulator += scaled;
     RunFixedSteps();
-    // 5. Input, then taps and pointer events.
-    for (auto& [type, system] : m_systems) system->SampleInput();
+    // 5. Input, then taps and pointer events. The phases index the systems: a layer first used inside a phase
+    // (a hook that creates a UI object, say) joins the list without invalidating the walk.
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->SampleInput();
     // 6. Frame steps.
     RunList(m_updateList, &Component::Update);
     // 7. Delayed calls, real-time calls, routines.
@@ -84,11 +85,11 @@ void Engine::Step(double unscaledDelta) {
     RunRealtimeCalls();
     RunRoutines(false, false);
     // 8. Animation.
-    for (auto& [type, system] : m_systems) system->Animate();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->Animate();
     // 9. Late frame steps.
     RunList(m_lateList, &Component::LateUpdate);
     // 10. Presentation.
-    for (auto& [type, system] : m_systems) system->Present();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->Present();
     // 11. End of frame.
     RunRoutines(true, false);
     // 12. Destroy pass, then scene work.
@@ -129,7 +130,7 @@ void Engine::RunFixedSteps() {
         m_fixedAccumulator -= step;
         m_time.inFixedStep = true;
         RunList(m_fixedList, &Component::FixedUpdate);
-        for (auto& [type, system] : m_systems) system->PhysicsStep();
+        for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->PhysicsStep();
         m_time.inFixedStep = false;
         RunRoutines(false, true);
     }
@@ -485,7 +486,7 @@ void Engine::TearDownComponent(Component& c) {
 }
 
 void Engine::TearDown(GameObject& object, std::vector<std::unique_ptr<GameObject>>& graveyard) {
-    for (auto& [type, system] : m_systems) system->BeforeDestroyObject(object);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->BeforeDestroyObject(object);
     MarkDoomed(object);
     // Index loops: a destroy hook may still add to the object.
     for (std::size_t i = 0; i < object.m_components.size(); ++i) TearDownComponent(*object.m_components[i]);
@@ -988,7 +989,7 @@ void Engine::SetApplicationPaused(bool paused) {
     if (m_applicationPaused == paused) return;
     m_applicationPaused = paused;
     for (auto* o : m_observers) o->ApplicationPaused(paused);
-    for (auto& [type, system] : m_systems) system->ApplicationPause(paused);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->ApplicationPause(paused);
     const std::size_t n = m_pauseList.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = m_pauseList[i].component;
