@@ -4,12 +4,10 @@
 #include "platform/services/Services.h"
 #include "runner/RunnerOptions.h"
 
-#if __has_include("platform/ui/Tap.h")
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Tap.h"
-#define KIRUE_RUNNER_HAS_TAP 1
-#else
-#define KIRUE_RUNNER_HAS_TAP 0
-#endif
 
 namespace runner {
 
@@ -49,7 +47,6 @@ void DescribeServices(engine::Services& services, const std::function<void(const
 
 // ---- UI ------------------------------------------------------------------------------------------------------
 
-#if KIRUE_RUNNER_HAS_TAP
 std::optional<std::string> TapUnavailable() { return std::nullopt; }
 
 TapPoll QueueTap(engine::GameObject& target) {
@@ -59,30 +56,39 @@ TapPoll QueueTap(engine::GameObject& target) {
         return TapResult{outcome->done, outcome->clicked, outcome->reason};
     };
 }
-#else
-std::optional<std::string> TapUnavailable() { return "this build has no UI layer to route taps"; }
 
-TapPoll QueueTap(engine::GameObject&) {
-    return [] { return TapResult{true, false, "this build has no UI layer to route taps"}; };
+std::optional<std::string> TextUnavailable() { return std::nullopt; }
+
+std::optional<std::string> TextOf(const engine::GameObject& object) {
+    if (const auto* text = object.GetComponent<engine::Text>()) return text->text;
+    return std::nullopt;
 }
-#endif
-
-std::optional<std::string> TextUnavailable() { return "this build has no UI text component"; }
-
-std::optional<std::string> TextOf(const engine::GameObject&) { return std::nullopt; }
 
 // ---- input ---------------------------------------------------------------------------------------------------
 
-std::optional<std::string> InputUnavailable() { return "this build has no input layer"; }
-std::optional<std::string> CheckKeyName(std::string_view) { return std::nullopt; }
-void PressButton(std::string_view) {}
-void ReleaseButton(std::string_view) {}
-void SetStick(float, float) {}
-void PressKey(std::string_view) {}
+std::optional<std::string> InputUnavailable() { return std::nullopt; }
+
+std::optional<std::string> CheckKeyName(std::string_view key) {
+    if (engine::KeyFromName(key)) return std::nullopt;
+    return engine::Str("no key named \"", key, "\" (keys are named as Escape, Space, LeftShift, A, Alpha1, Mouse0)");
+}
+
+void PressButton(std::string_view button) { engine::Input::SetVirtualButton(button, true); }
+void ReleaseButton(std::string_view button) { engine::Input::SetVirtualButton(button, false); }
+void SetStick(float x, float y) { engine::Input::SetStick(x, y); }
+void PressKey(std::string_view key) {
+    if (auto code = engine::KeyFromName(key)) engine::Input::PressKey(*code);
+}
 
 // ---- device --------------------------------------------------------------------------------------------------
 
-// The device layer is not in this build yet: memory and screen are parsed and kept in the options.
-void ApplyDevice(const RunnerOptions&) {}
+void ApplyDevice(const RunnerOptions& options) {
+    engine::Device::SetSystemMemorySize(options.memoryMb);
+    engine::Device::SetNativeScreenSize(options.screenWidth, options.screenHeight);
+    engine::Device::SetInternetReachability(options.services.network ? engine::NetworkReachability::ViaLocalArea
+                                                                     : engine::NetworkReachability::NotReachable);
+}
+
+bool QuitRequested() { return engine::Device::quitRequested(); }
 
 }  // namespace runner

@@ -56,13 +56,15 @@ std::optional<std::string> CheckKeyName(std::string_view key);
 void PressButton(std::string_view button);
 void ReleaseButton(std::string_view button);
 void SetStick(float x, float y);
-// Down for the next frame only.
+// Down for the next frame only; that frame is not run here.
 void PressKey(std::string_view key);
 
 // ---- device and services -----------------------------------------------------------------------------------
 // Installs what the options say about the device (memory, screen) into the current engine, before the first
 // scene is built.
 void ApplyDevice(const RunnerOptions& options);
+// Whether the game asked the app to close; the run stops there.
+bool QuitRequested();
 
 // The outside services of a run, wired to the engine's queue, clock and pause handling, with every call
 // recorded to `onCall` ("ads: rewarded load").

@@ -135,6 +135,7 @@ public:
           m_dt(1.0 / options.fps) {}
 
     EventLog& log() { return m_log; }
+    bool quit() const { return m_quit; }
 
     void StartServices() {
         m_services = MakeServices(m_options.services, m_engine, [this](const std::string& line) { m_log.Note("service", line); });
@@ -229,12 +230,21 @@ private:
     long long FramesIn(double seconds) const { return std::llround(seconds * m_options.fps); }
 
     void Frames(long long n) {
-        for (long long i = 0; i < n; ++i) Frame();
+        for (long long i = 0; i < n && !m_quit; ++i) Frame();
     }
 
+    // Once the game has asked to close, no frame runs any more.
     void Frame() {
+        if (m_quit) return;
         m_frameStartScene = m_engine.activeScene().handle();
         m_engine.Step(m_dt);
+        NoticeQuit();
+    }
+
+    void NoticeQuit() {
+        if (m_quit || !QuitRequested()) return;
+        m_quit = true;
+        m_log.Note("app", "quit requested");
     }
 
     std::optional<std::string> Tap(const Command& c) {
@@ -242,15 +252,13 @@ private:
         if (!r.object) return r.error;
         std::string path = PathOf(*r.object);
         TapPoll poll = QueueTap(*r.object);
+        m_log.Note("tap", path);
         Frame();
         TapResult result = poll();
         if (!result.done) result.reason = "the tap was not routed in the frame that followed it";
-        if (result.done && result.clicked) {
-            m_log.Note("tap", path);
-            return {};
-        }
+        if (result.done && result.clicked) return {};
         if (c.op == Op::TryTap) {
-            m_log.Note("tap", Str("refused ", path, ": ", result.reason));
+            m_log.Note("tap", Str("refused: ", result.reason));
             return {};
         }
         return Str("the tap on ", path, " was refused: ", result.reason);
@@ -274,6 +282,7 @@ private:
             return Str("no component of ", PathOf(*r.object), " has an entry point ", Quoted(c.detail), " (components: ",
                        components.empty() ? "none" : components, ")");
         r.object->SendMessage(c.detail, c.arg);
+        NoticeQuit();
         return {};
     }
 
@@ -306,6 +315,7 @@ private:
         };
         const long long limit = FramesIn(c.seconds);
         for (long long i = 0; !holds(); ++i) {
+            if (m_quit) return Str("the game quit before scene ", Quoted(c.name), " was reached");
             if (i >= limit)
                 return Str("scene ", Quoted(c.name), " not reached within ", c.seconds, " s; the active scene is ",
                            Quoted(m_engine.activeScene().name()));
@@ -348,6 +358,7 @@ private:
     std::unique_ptr<engine::Services> m_services;
     double m_dt;
     bool m_booted = false;
+    bool m_quit = false;
     int m_frameStartScene = 0;  // the active scene's handle when the last frame began; 0 before any frame
     int m_lastExpectLogLine = 0;
 };
@@ -393,12 +404,19 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
         session.log().Note("save", save.temporary() ? Str("temporary (", engine::OpenedName(store->HowOpened()), ")")
                                                      : Str(save.path(), " (", engine::OpenedName(store->HowOpened()), ")"));
         session.StartServices();
-        for (const Command& command : script.commands) {
+        for (std::size_t i = 0; i < script.commands.size(); ++i) {
+            const Command& command = script.commands[i];
             std::optional<std::string> failed;
-            try {
-                failed = session.Run(command);
-            } catch (const std::exception& e) {
-                failed = Str("uncaught exception: ", e.what());
+            if (session.quit()) {
+                const std::size_t left = script.commands.size() - i;
+                failed = Str("the game has quit; ", left == 1 ? "this command does" : Str("this command and ", left - 1, " more do"),
+                             " not run");
+            } else {
+                try {
+                    failed = session.Run(command);
+                } catch (const std::exception& e) {
+                    failed = Str("uncaught exception: ", e.what());
+                }
             }
             if (failed) {
                 status = fail(engine.clocks().realtime, command.line, *failed);

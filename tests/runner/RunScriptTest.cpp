@@ -23,6 +23,9 @@ TEST(RunScript, TheDemoScriptShowsEveryKindOfEvent) {
     EXPECT_TRUE(Has(run.out, "[   0.000] scene      loaded DemoStart (0)")) << run.out;
     EXPECT_TRUE(Has(run.out, "key        DemoStartVisits = 1 (int)")) << run.out;
     EXPECT_TRUE(Has(run.out, "panel      shown StartPanel")) << run.out;
+    EXPECT_TRUE(Has(run.out, "[   0.017] tap        Canvas/StartButton\n"
+                             "[   0.033] tap        refused: button StartButton is not interactable\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "tap        Canvas/StartButton\n[   1.050] panel      hidden StartPanel")) << run.out;
     EXPECT_TRUE(Has(run.out, "toast      Welcome to the demo")) << run.out;
     EXPECT_TRUE(Has(run.out, "analytics  demo_begin")) << run.out;
     EXPECT_TRUE(Has(run.out, "timescale  1 -> 0.5")) << run.out;
@@ -68,9 +71,13 @@ TEST(RunScript, FailuresNameTheLineAndWhatWasFound) {
         {"frames 1\nexpect active Nobody false", 2, "no object named \"Nobody\""},
         {"frames 1\ncall StartPanel ShowPanel", 2, "no active object named \"StartPanel\""},
         {"frames 1\ncall Director Jump", 2, "no component of Director has an entry point \"Jump\""},
-        {"until scene DemoLevel\ncall Exit LoadScene 5", 2, "LoadScene takes nothing, given int \"5\""},
+        {"until scene DemoLevel 6\ncall Exit LoadScene 5", 2, "LoadScene takes nothing, given int \"5\""},
         {"frames 1\nexpect timescale 0.5", 2, "expected time scale 0.5, found 1"},
         {"frames 1\nexpect analytics demo_begin", 2, "expected an analytics event \"demo_begin\""},
+        {"frames 1\ntap StartButton", 2, "the tap on Canvas/StartButton was refused: button StartButton is not interactable"},
+        {"frames 1\ntap Title", 2, "the tap on Canvas/Title was refused"},
+        {"frames 1\nexpect text Title \"Visit 2\"", 2, "expected the text of Canvas/Title to be \"Visit 2\", found \"Visit 1\""},
+        {"frames 1\nexpect text StartButton \"Go\"", 2, "Canvas/StartButton has no text component"},
         {"frames 1\nexpect log \"spawn limit\"", 2, "found none"},
     };
     for (const Case& c : cases) {
@@ -82,27 +89,49 @@ TEST(RunScript, FailuresNameTheLineAndWhatWasFound) {
     }
 }
 
+// Buttons stay as the script leaves them; a key is down for one frame; hold runs its frames and lets go.
+TEST(RunScript, InputCommandsReachTheGameInTheNextFrame) {
+    auto run = RunText(R"(until scene DemoLevel 6
+press Jump
+key Escape
+stick 0.5 -1
+frames 1
+release Jump
+frames 1
+stick 0 0
+hold Jump 0.5
+frames 1
+)");
+    ASSERT_EQ(run.status, runner::kExitOk) << run.out;
+    const std::string start = "[   5.067] demo       ";
+    EXPECT_TRUE(Has(run.out, start + "jump pressed\n" + start + "escape pressed\n" + start + "stick (0.5, -1)\n"
+                                 "[   5.083] demo       jump released\n"
+                                 "[   5.100] demo       jump pressed\n[   5.100] demo       stick (0, 0)\n"
+                                 "[   5.600] demo       jump released\n")) << run.out;
+    EXPECT_EQ(run.out.find("escape pressed", run.out.find("escape pressed") + 1), std::string::npos) << run.out;
+}
+
 TEST(RunScript, ExpectLogLooksOnlySinceThePreviousOne) {
-    auto run = RunText("until scene DemoLevel\nwait 4\nexpect log \"spawn limit\"\nexpect log \"spawn limit\"\n");
+    auto run = RunText("until scene DemoLevel 6\nwait 4\nexpect log \"spawn limit\"\nexpect log \"spawn limit\"\n");
     EXPECT_EQ(run.status, runner::kExitFailed) << run.out;
     EXPECT_TRUE(Has(run.out, "line 4: expected a log line containing \"spawn limit\" since line 3")) << run.out;
 }
 
 TEST(RunScript, UntilSceneStopsAtItsTimeout) {
-    // The demo leaves for its level 1.5 s after its first frame.
-    auto late = RunText("until scene DemoLevel 1.5");
+    // Untouched, the demo leaves for its level 5 s after its first frame.
+    auto late = RunText("until scene DemoLevel 5");
     EXPECT_EQ(late.status, runner::kExitFailed) << late.out;
-    EXPECT_TRUE(Has(late.out, "[   1.500] FAIL       line 1: scene \"DemoLevel\" not reached within 1.5 s; "
+    EXPECT_TRUE(Has(late.out, "[   5.000] FAIL       line 1: scene \"DemoLevel\" not reached within 5 s; "
                               "the active scene is \"DemoStart\"")) << late.out;
 
-    auto inTime = RunText("until scene DemoLevel 2\nexpect scene DemoLevel\nuntil scene DemoLevel 0\n");
+    auto inTime = RunText("until scene DemoLevel 5.1\nexpect scene DemoLevel\nuntil scene DemoLevel 0\n");
     EXPECT_EQ(inTime.status, runner::kExitOk) << inTime.out;
 }
 
 TEST(RunScript, QuietPrintsOnlyFailuresAndDumps) {
     runner::RunnerOptions quiet;
     quiet.quiet = true;
-    auto run = RunText("set A int 1\ndump keys\nuntil scene DemoLevel\nexpect scene DemoStart\n", quiet);
+    auto run = RunText("set A int 1\ndump keys\nuntil scene DemoLevel 6\nexpect scene DemoStart\n", quiet);
     EXPECT_EQ(run.status, runner::kExitFailed);
     EXPECT_EQ(run.out.substr(0, run.out.find('[')), "A = 1 (int)\n") << run.out;
     EXPECT_TRUE(Has(run.out, "FAIL       line 4")) << run.out;

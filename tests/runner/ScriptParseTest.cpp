@@ -62,6 +62,7 @@ TEST(ScriptParse, BadLinesFailBeforeAnyFrameNamingTheLine) {
         {"call Canvas//StartPanel Show", "empty name in its path"},
         {"dump everything", "\"keys\" or \"tree\""},
         {"tap x\"y", "a quote inside a word"},
+        {"key Esc", "no key named \"Esc\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
