@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Color.h"
+
+namespace engine {
+
+// 8-bit red, green, blue, alpha pixels, rows from the top.
+struct PixelBuffer {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    PixelBuffer() = default;
+    PixelBuffer(int w, int h, Color fill = Color::Clear());
+    void Set(int x, int y, Color c);
+    Color Get(int x, int y) const;
+};
+
+// A PNG file of the pixels: one IDAT of stored (uncompressed) deflate blocks, each chunk with its CRC and the
+// stream with its Adler checksum, so any reader takes it.
+std::vector<std::uint8_t> EncodePng(const PixelBuffer& pixels);
+// Writes the file, making its folder; false (and an error in the log) when it cannot.
+bool WritePng(const std::filesystem::path& path, const PixelBuffer& pixels);
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
+std::uint32_t Adler32(const std::uint8_t* data, std::size_t size, std::uint32_t adler = 1);
+
+// What the screen shows, as far as a headless engine draws it: the main camera's background colour (or the one
+// given) over the screen's size (or the one given).
+class ScreenCapture {
+public:
+    static PixelBuffer Capture(int width = 0, int height = 0, std::optional<Color> clear = std::nullopt);
+    static bool CaptureScreenshot(const std::filesystem::path& path);
+};
+
+}  // namespace engine
