@@ -4,6 +4,7 @@
 #include "platform/services/Services.h"
 #include "runner/RunnerOptions.h"
 
+#include "platform/device/Analytics.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +28,13 @@ std::unique_ptr<engine::Services> MakeServices(const ServiceChoices& choices, en
     services->Recorder().SetListener(std::move(onCall));
     services->SetApplicationPause([&engine](bool paused) { engine.SetApplicationPaused(paused); });
     return services;
+}
+
+bool EngineAnalyticsSent(engine::Engine& engine, std::string_view name) {
+    if (auto* log = engine.FindSystem<engine::AnalyticsLog>())
+        for (const auto& event : log->events)
+            if (event.name == name) return true;
+    return false;
 }
 
 bool ServiceAnalyticsSent(engine::Services& services, std::string_view name) {

@@ -70,7 +70,8 @@ bool QuitRequested();
 // recorded to `onCall` ("ads: rewarded load").
 std::unique_ptr<engine::Services> MakeServices(const ServiceChoices& choices, engine::Engine& engine,
                                                std::function<void(const std::string&)> onCall);
-// Names of the analytics events the services were sent.
+// Whether an analytics event of that name went to the engine's analytics, or to the analytics service.
+bool EngineAnalyticsSent(engine::Engine& engine, std::string_view name);
 bool ServiceAnalyticsSent(engine::Services& services, std::string_view name);
 // What the services hold at the end of a run that a person wants to see (the notification schedule).
 void DescribeServices(engine::Services& services, const std::function<void(const std::string&)>& line);

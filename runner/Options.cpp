@@ -139,7 +139,8 @@ runs; a script of only those runs no frame at all. A command waits for nothing u
   release BUTTON           let it go
   hold BUTTON SECONDS      press, wait SECONDS, release
   stick X Y                set the touch stick's axes
-  key KEY                  a key press for one frame
+  key KEY                  KEY is down for the next frame only (Escape, Space, LeftShift, A, Alpha1,
+                           Mouse0, ...); press, release and stick also take effect in the next frame
   pause SECONDS            the application goes to the background (pause notice), the clocks advance
                            SECONDS without frames, and it comes back (resume notice)
   call NAME_OR_PATH ENTRY [ARG]

@@ -206,7 +206,9 @@ public:
                            seen == 1 ? " line" : " lines", " logged, the last: ", Quoted(last));
             }
             case Op::ExpectAnalytics:
-                if (m_log.AnalyticsNoted(c.name) || (m_services && ServiceAnalyticsSent(*m_services, c.name))) return {};
+                if (m_log.AnalyticsNoted(c.name) || EngineAnalyticsSent(m_engine, c.name) ||
+                    (m_services && ServiceAnalyticsSent(*m_services, c.name)))
+                    return {};
                 return Str("expected an analytics event ", Quoted(c.name), " since launch, found none");
             case Op::UntilScene: return UntilScene(c);
             case Op::DumpKeys:

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timeline.h"
+#include "platform/device/Analytics.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchControls.h"
 #include "platform/store/Prefs.h"
@@ -46,7 +47,8 @@ public:
         if (m_leaving) return;
         m_leaving = true;
         if (startPanel) startPanel->SetActive(false);
-        engine::Timeline::Emit("analytics", "demo_begin");
+        engine::Analytics::CustomEvent("demo_begin",
+                                       engine::AnalyticsCustomData{{"visits", engine::Prefs::GetInt("DemoStartVisits")}});
         engine::SceneManager::LoadScene("DemoLevel");
     }
 

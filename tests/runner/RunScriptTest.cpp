@@ -27,7 +27,7 @@ TEST(RunScript, TheDemoScriptShowsEveryKindOfEvent) {
                              "[   0.033] tap        refused: button StartButton is not interactable\n")) << run.out;
     EXPECT_TRUE(Has(run.out, "tap        Canvas/StartButton\n[   1.050] panel      hidden StartPanel")) << run.out;
     EXPECT_TRUE(Has(run.out, "toast      Welcome to the demo")) << run.out;
-    EXPECT_TRUE(Has(run.out, "analytics  demo_begin")) << run.out;
+    EXPECT_TRUE(Has(run.out, "analytics  demo_begin (visits: 1)")) << run.out;
     EXPECT_TRUE(Has(run.out, "timescale  1 -> 0.5")) << run.out;
     EXPECT_TRUE(Has(run.out, "warning    demo: spawn limit reached")) << run.out;
     // The builder sets the panel up hidden before the scene is loaded: that is no event.
