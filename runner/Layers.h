@@ -70,6 +70,8 @@ bool QuitRequested();
 // recorded to `onCall` ("ads: rewarded load").
 std::unique_ptr<engine::Services> MakeServices(const ServiceChoices& choices, engine::Engine& engine,
                                                std::function<void(const std::string&)> onCall);
+// Makes the hub the one the game's code reaches, on the current engine.
+void InstallServices(engine::Services& services);
 // Whether an analytics event of that name went to the engine's analytics, or to the analytics service.
 bool EngineAnalyticsSent(engine::Engine& engine, std::string_view name);
 bool ServiceAnalyticsSent(engine::Services& services, std::string_view name);

@@ -137,9 +137,7 @@ public:
     EventLog& log() { return m_log; }
     bool quit() const { return m_quit; }
 
-    void StartServices() {
-        m_services = MakeServices(m_options.services, m_engine, [this](const std::string& line) { m_log.Note("service", line); });
-    }
+    void UseServices(engine::Services* services) { m_services = services; }
 
     void Finish() {
         if (m_services) DescribeServices(*m_services, [this](const std::string& line) { m_log.Note("schedule", line); });
@@ -357,7 +355,7 @@ private:
     engine::Engine& m_engine;
     Output& m_output;
     EventLog m_log;
-    std::unique_ptr<engine::Services> m_services;
+    engine::Services* m_services = nullptr;
     double m_dt;
     bool m_booted = false;
     bool m_quit = false;
@@ -397,6 +395,8 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
 
     int status = kExitOk;
     std::shared_ptr<engine::SqliteStore> store;
+    // The hub outlives the engine: game objects torn down with it may still call a service.
+    std::unique_ptr<engine::Services> services;
     {
         engine::Engine engine(settings);
         if (options.systemClock) engine.SetClock(std::make_unique<engine::SystemClock>());
@@ -405,7 +405,10 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
         engine::Prefs::Use(store);
         session.log().Note("save", save.temporary() ? Str("temporary (", engine::OpenedName(store->HowOpened()), ")")
                                                      : Str(save.path(), " (", engine::OpenedName(store->HowOpened()), ")"));
-        session.StartServices();
+        services = MakeServices(options.services, engine,
+                                [&session](const std::string& line) { session.log().Note("service", line); });
+        InstallServices(*services);
+        session.UseServices(services.get());
         for (std::size_t i = 0; i < script.commands.size(); ++i) {
             const Command& command = script.commands[i];
             std::optional<std::string> failed;
@@ -426,7 +429,10 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
             }
         }
         if (status == kExitOk) session.Finish();
+        // The timeline ends with the script.
+        services->Recorder().SetListener({});
     }
+    services.reset();
     engine::Prefs::Save();
     engine::Prefs::Use(nullptr);
     store.reset();
