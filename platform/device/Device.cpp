@@ -4,7 +4,25 @@
 
 namespace engine {
 
-DeviceState& Device::State() { return Engine::Current().System<DeviceState>(); }
+namespace {
+// The screen size is read for every rectangle; this spares the look-up of the system by type each time. It only
+// ever points at a live state, and only answers for the engine that state belongs to.
+DeviceState* g_lastState = nullptr;
+}  // namespace
+
+DeviceState::DeviceState() : m_engine(Engine::CurrentOrNull()) { g_lastState = this; }
+
+DeviceState::~DeviceState() {
+    if (g_lastState == this) g_lastState = nullptr;
+}
+
+DeviceState& Device::State() {
+    Engine& engine = Engine::Current();
+    if (g_lastState && g_lastState->m_engine == &engine) return *g_lastState;
+    DeviceState& state = engine.System<DeviceState>();
+    g_lastState = &state;
+    return state;
+}
 
 int Device::systemMemorySize() { return State().systemMemoryMB; }
 void Device::SetSystemMemorySize(int megabytes) { State().systemMemoryMB = megabytes; }

@@ -22,6 +22,11 @@ struct Resolution {
 // recorded, a quit is a request the host reads.
 class DeviceState final : public EngineSystem {
 public:
+    DeviceState();
+    ~DeviceState() override;
+    DeviceState(const DeviceState&) = delete;
+    DeviceState& operator=(const DeviceState&) = delete;
+
     int systemMemoryMB = 4096;
     std::string platformName = "Android";
     std::string appVersion = "1.0";
@@ -38,6 +43,10 @@ public:
 
     std::vector<std::string> openedUrls;
     bool quitRequested = false;
+
+private:
+    friend class Device;
+    const Engine* m_engine = nullptr;
 };
 
 class Device {

@@ -29,7 +29,7 @@ void VerticalLayoutGroup::LayoutNow() {
         if (!child.activeSelf()) continue;
         auto* rt = child.GetComponent<RectTransform>();
         if (!rt) continue;
-        Vector2 s = rt->size();
+        Vector2 s = rt->SizeWithin(size);
         Vector2 cp = rt->pivot();
         float x = 0;
         switch (childAlignment) {

@@ -74,8 +74,7 @@ void RectTransform::OnDisable() {
 
 Vector2 RectTransform::size() const {
     const Transform* parent = transform().parent();
-    Vector2 parentSize = parent ? FrameSize(parent->gameObject()) : Vector2{};
-    return Mul(m_anchorMax - m_anchorMin, parentSize) + m_sizeDelta;
+    return SizeWithin(parent ? FrameSize(parent->gameObject()) : Vector2{});
 }
 
 Rect RectTransform::localRect() const {

@@ -33,6 +33,9 @@ public:
 
     // Width and height in the parent's units (before scale).
     Vector2 size() const;
+    // The same, for a parent of the given size (saves walking up when the caller knows it).
+    Vector2 SizeWithin(Vector2 parentSize) const { return {(m_anchorMax.x - m_anchorMin.x) * parentSize.x + m_sizeDelta.x,
+                                                           (m_anchorMax.y - m_anchorMin.y) * parentSize.y + m_sizeDelta.y}; }
     // Anchors at the parent's corners, no size of its own, no offset: it covers its parent exactly.
     void StretchToParent();
     // Places the pivot at a point of the parent's local space (origin at the parent's pivot).
