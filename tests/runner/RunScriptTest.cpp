@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <locale>
+#include <sstream>
+
 #include "support/EngineFixture.h"
 #include "RunnerTestSupport.h"
 #include "runner/Names.h"
@@ -109,6 +112,25 @@ frames 1
                                  "[   5.100] demo       jump pressed\n[   5.100] demo       stick (0, 0)\n"
                                  "[   5.600] demo       jump released\n")) << run.out;
     EXPECT_EQ(run.out.find("escape pressed", run.out.find("escape pressed") + 1), std::string::npos) << run.out;
+}
+
+// A host whose locale writes "0,5" must not change what scripts read or what the timeline prints.
+TEST(RunScript, NumbersIgnoreTheLocale) {
+    struct CommaDecimals : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    std::ostringstream out;
+    out.imbue(std::locale());
+    int status = runner::RunScript({}, "set Volume float 1234.5\nuntil scene DemoLevel 5.5\nwait 0.5\nexpect timescale 0.5\n"
+                                       "expect key Volume 1234.5\n", out, DemoBuildList());
+    std::locale::global(before);
+    EXPECT_EQ(status, runner::kExitOk) << out.str();
+    EXPECT_TRUE(Has(out.str(), "key        Volume = 1234.5 (float)")) << out.str();
+    EXPECT_TRUE(Has(out.str(), "timescale  1 -> 0.5")) << out.str();
+    EXPECT_TRUE(Has(out.str(), "[   5.050] timescale")) << out.str();
 }
 
 TEST(RunScript, ExpectLogLooksOnlySinceThePreviousOne) {
