@@ -9,6 +9,7 @@ void Canvas::OnEnable() {
     auto& ui = UISystem::Get();
     UISystem::Enlist(ui.canvases, this, m_registryIndex);
     ui.GeometryChanged();
+    ui.PlaceRootCanvas(*this);
 }
 
 void Canvas::OnDisable() {

@@ -299,19 +299,21 @@ std::shared_ptr<TapOutcome> QueueTapOn(GameObject& target) { return UISystem::Ge
 
 // ---- presentation ---------------------------------------------------------------------------------------------
 
+void UISystem::PlaceRootCanvas(Canvas& canvas) {
+    Transform& t = canvas.transform();
+    if (t.parent()) return;
+    Vector3 p = t.localPosition();
+    Vector3 centre{float(Screen::width()) / 2, float(Screen::height()) / 2, p.z};
+    if (p != centre) t.SetLocalPosition(centre);
+}
+
 void UISystem::Present() {
     if (Screen::width() != m_screenWidth || Screen::height() != m_screenHeight) {
         m_screenWidth = Screen::width();
         m_screenHeight = Screen::height();
         GeometryChanged();
     }
-    // A top canvas sits at the screen's centre, so world positions of its contents are screen pixels.
-    for (Canvas* c : canvases) {
-        if (c->transform().parent()) continue;
-        Vector3 p = c->transform().localPosition();
-        Vector3 centre{float(m_screenWidth) / 2, float(m_screenHeight) / 2, p.z};
-        if (p != centre) c->transform().SetLocalPosition(centre);
-    }
+    for (Canvas* c : canvases) PlaceRootCanvas(*c);
     for (VerticalLayoutGroup* group : layouts) group->LayoutNow();
     const bool all = m_syncedEpoch != m_geometryEpoch;
     m_syncedEpoch = m_geometryEpoch;

@@ -44,6 +44,8 @@ public:
     // A change that can move rectangles (a size, anchors, a pivot, a canvas): the next presentation step
     // brings every local position in line.
     void GeometryChanged() { ++m_geometryEpoch; }
+    // A top canvas sits at the screen's centre, so the world positions of its contents are screen pixels.
+    static void PlaceRootCanvas(Canvas& canvas);
 
     template <class T>
     static void Enlist(std::vector<T*>& list, T* item, int& index) {

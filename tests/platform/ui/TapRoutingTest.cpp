@@ -158,6 +158,9 @@ TEST_F(UITest, RectanglesFollowAnchorsPivotsAndScale) {
     EXPECT_EQ(RectOnScreen(canvas), (Rect{0, 0, 2400, 1080}));
     auto& panel = Panel("Panel", canvas, {100, -40}, {1000, 500});
     EXPECT_EQ(RectOnScreen(panel), (Rect{1200 + 100 - 500, 540 - 40 - 250, 1000, 500}));
+    // The top canvas sits at the screen's centre: world positions on it are screen pixels (what code that places
+    // a marker at a projected world point relies on).
+    EXPECT_EQ(panel.transform().position(), (Vector3{1300, 500, 0}));
 
     // Anchored to the panel's top-right corner, pivot at its own top right.
     auto& corner = Panel("Corner", panel);
