@@ -1,7 +1,12 @@
 #include "runner/Layers.h"
 
 #include "platform/core/Engine.h"
+#include "platform/device/Analytics.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Tap.h"
 #include "runner/RunnerOptions.h"
 
 #if __has_include("app/GameServices.h")
@@ -10,12 +15,6 @@
 #else
 #define KIRUE_RUNNER_HAS_GAME_SERVICES 0
 #endif
-
-#include "platform/device/Analytics.h"
-#include "platform/device/Device.h"
-#include "platform/input/Input.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/Tap.h"
 
 namespace runner {
 
@@ -69,8 +68,6 @@ void DescribeServices(engine::Services& services, const std::function<void(const
 
 // ---- UI ------------------------------------------------------------------------------------------------------
 
-std::optional<std::string> TapUnavailable() { return std::nullopt; }
-
 TapPoll QueueTap(engine::GameObject& target) {
     std::shared_ptr<engine::TapOutcome> outcome = engine::QueueTapOn(target);
     return [outcome] {
@@ -79,8 +76,6 @@ TapPoll QueueTap(engine::GameObject& target) {
     };
 }
 
-std::optional<std::string> TextUnavailable() { return std::nullopt; }
-
 std::optional<std::string> TextOf(const engine::GameObject& object) {
     if (const auto* text = object.GetComponent<engine::Text>()) return text->text;
     return std::nullopt;
@@ -88,7 +83,6 @@ std::optional<std::string> TextOf(const engine::GameObject& object) {
 
 // ---- input ---------------------------------------------------------------------------------------------------
 
-std::optional<std::string> InputUnavailable() { return std::nullopt; }
 
 std::optional<std::string> CheckKeyName(std::string_view key) {
     if (engine::KeyFromName(key)) return std::nullopt;

@@ -1,9 +1,8 @@
 #pragma once
 
 // The runner's contact points with the engine layers that drive and observe the game: UI taps and texts,
-// input, the device and the outside services. Each is one function here, so the rest of the runner never
-// depends on a layer being present in this build; a missing layer reports itself and its commands fail
-// before any frame runs.
+// input, the device and the outside services. The rest of the runner reaches those layers only through the
+// functions here.
 
 #include <functional>
 #include <memory>
@@ -40,17 +39,13 @@ struct TapResult {
 };
 using TapPoll = std::function<TapResult()>;
 
-// Why taps cannot run in this build; none when they can.
-std::optional<std::string> TapUnavailable();
 // Queues a tap at the centre of the target's rectangle, routed in the next frame; the poll reads the outcome.
 TapPoll QueueTap(engine::GameObject& target);
 
-std::optional<std::string> TextUnavailable();
 // The string of the object's text component; none when it has no text component.
 std::optional<std::string> TextOf(const engine::GameObject& object);
 
 // ---- input -------------------------------------------------------------------------------------------------
-std::optional<std::string> InputUnavailable();
 // An error text for a key name the input layer does not know.
 std::optional<std::string> CheckKeyName(std::string_view key);
 void PressButton(std::string_view button);

@@ -96,8 +96,7 @@ const char* ArgKindOf(const engine::Arg& arg) {
     }
 }
 
-// Checks made against this build before any frame runs: scenes the script names exist, layers its commands
-// need are here, key names are known.
+// Checks made against this build before any frame runs: the scenes and keys the script names exist.
 std::optional<ScriptError> CheckAgainstBuild(const std::vector<Command>& commands, const engine::BuildList& list) {
     for (const Command& c : commands) {
         std::optional<std::string> missing;
@@ -110,17 +109,7 @@ std::optional<ScriptError> CheckAgainstBuild(const std::vector<Command>& command
                     return ScriptError{c.line, Str("no scene named ", Quoted(c.name), " in the build list (", names, ")")};
                 }
                 break;
-            case Op::Tap:
-            case Op::TryTap: missing = TapUnavailable(); break;
-            case Op::ExpectText: missing = TextUnavailable(); break;
-            case Op::Press:
-            case Op::Release:
-            case Op::Hold:
-            case Op::Stick: missing = InputUnavailable(); break;
-            case Op::Key:
-                missing = InputUnavailable();
-                if (!missing) missing = CheckKeyName(c.name);
-                break;
+            case Op::Key: missing = CheckKeyName(c.name); break;
             default: break;
         }
         if (missing) return ScriptError{c.line, *missing};
