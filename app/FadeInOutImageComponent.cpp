@@ -1,12 +1,18 @@
 #include "app/FadeInOutImageComponent.h"
 
+void FadeInOutImageComponent::Awake() {
+    if (!imageToFade) imageToFade = GetComponent<engine::Image>();
+}
+
 void FadeInOutImageComponent::Start() { StartRoutine(Fade()); }
 
 float FadeInOutImageComponent::DeltaTime() const {
     return ScaledTime ? engine::Time::deltaTime() : engine::Time::unscaledDeltaTime();
 }
 
-void FadeInOutImageComponent::SetAlpha(float alpha) { (void)alpha; }
+void FadeInOutImageComponent::SetAlpha(float alpha) {
+    if (imageToFade) imageToFade->SetAlpha(alpha);
+}
 
 engine::Routine FadeInOutImageComponent::Fade() {
     if (startDelay > 0) {

@@ -42,8 +42,10 @@ void LoadLevel::LoadScene() {
     LoadingScreenScript::SceneToLoad = target;
     loadLevelType = GoingTo;
     engine::Time::SetTimeScale(1);
-    engine::Timeline::Emit("scene", Str("LoadLevel ", leaving.name(), " -> ", target,
-                                        ", LoadLevel.loadLevelType = ", TypeName(loadLevelType)));
+    const std::string change =
+        Str("LoadLevel ", leaving.name(), " -> ", target, ", LoadLevel.loadLevelType = ", TypeName(loadLevelType));
+    engine::Log::Info(change);
+    engine::Timeline::Emit("scene", change);
 
     // The rate-us offer is made once per target scene, never on the way out of the start, menu or loading
     // scenes, nor into the first level or a menu.
@@ -119,12 +121,14 @@ engine::Routine LoadLevel::FadeInCOroutine() {
     FadeInScreen();
 }
 
+// The waits on other objects poll once a frame instead of awaiting a condition: GCC 12 releases what a
+// condition's lambda captures once too often when a suspended routine is destroyed with its scene.
 engine::Routine LoadLevel::LoadLoadingScreenScene() {
     co_await engine::Seconds(kWaitBeforeLoad);
-    if (engine::Ref<RemoteConfigInitial> remote = RemoteConfigInitial::instance; remote && !remote->ischecked)
-        co_await engine::Until([remote] { return !remote || remote->ischecked; });
+    const engine::Ref<RemoteConfigInitial> remote = RemoteConfigInitial::instance;
+    while (remote && !remote->ischecked) co_await engine::NextFrame();
     if (SceneManager::GetActiveScene().buildIndex() != 0) co_await engine::RealSeconds(kRealWaitOutOfLevel);
-    if (engine::Ref<RateUsManager> rateUs = RateUsManager::Instance; rateUs && !rateUs->closeLastPanel)
-        co_await engine::Until([rateUs] { return !rateUs || rateUs->closeLastPanel; });
+    const engine::Ref<RateUsManager> rateUs = RateUsManager::Instance;
+    while (rateUs && !rateUs->closeLastPanel) co_await engine::NextFrame();
     SceneManager::LoadScene(kLoadingScreenScene);
 }

@@ -1,9 +1,9 @@
 #include "runner/Runner.h"
-#include "scenes/DemoScenes.h"
+#include "scenes/FirstLaunchScript.h"
 
 namespace runner {
 
-// The demo's script stands in until the game's first-launch script replaces it.
-std::string_view DefaultScript() { return DemoScript(); }
+// The game's first launch, written beside its scenes.
+std::string_view DefaultScript() { return FirstLaunchScript(); }
 
 }  // namespace runner

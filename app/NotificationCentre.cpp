@@ -1,0 +1,54 @@
+#include "app/NotificationCentre.h"
+
+#include "platform/core/Timeline.h"
+
+using engine::Str;
+
+bool NotificationCentre::ToastIsUp() { return staticPanel && staticPanel->activeSelf(); }
+
+void NotificationCentre::ShowMessage(const std::string& text) {
+    NotificationCentre* centre = instance.get();
+    if (ToastIsUp() && centre && centre->Message && centre->Message->text.find(text) != std::string::npos) {
+        ++centre->sameMessageCount;
+        centre->Message->text = Str(text, " x ", centre->sameMessageCount);
+        engine::Timeline::Emit("toast", centre->Message->text);
+        centre->PlayCounterSound();
+        return;  // the toast keeps its own end time
+    }
+    if (!MessagesRecieved.empty() && MessagesRecieved.back().find(text) != std::string::npos) return;
+    MessagesRecieved.push_back(text);
+    if (!ToastIsUp() && centre) centre->CheckForAnyMessagesInQueue();
+}
+
+void NotificationCentre::Awake() {
+    if (Panel) Panel->SetActive(false);
+    instance = this;
+    staticPanel = Panel;
+}
+
+void NotificationCentre::OnDisable() {
+    if (Panel) Panel->SetActive(false);
+}
+
+void NotificationCentre::CheckForAnyMessagesInQueue() {
+    if (!MessagesRecieved.empty()) StartRoutine(DisplayMessage());
+}
+
+engine::Routine NotificationCentre::DisplayMessage() {
+    if (MessagesRecieved.empty()) co_return;
+    if (!Message || !Panel) {
+        engine::Log::Warning(!Message ? "Message is missing." : "Panel is missing.");
+        co_return;
+    }
+    Message->text = MessagesRecieved.front();
+    MessagesRecieved.erase(MessagesRecieved.begin());
+    Panel->SetActive(true);
+    engine::Timeline::Emit("toast", Message->text);
+    co_await engine::RealSeconds(kToastSeconds);
+    if (Panel) Panel->SetActive(false);
+    if (Message) Message->text.clear();
+    sameMessageCount = 1;
+    CheckForAnyMessagesInQueue();
+}
+
+void NotificationCentre::PlayCounterSound() {}

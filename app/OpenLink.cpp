@@ -1,0 +1,13 @@
+#include "app/OpenLink.h"
+
+#include "platform/device/Device.h"
+#include "platform/services/ServiceConfig.h"
+
+void OpenLink::OpenTheLink() {
+    std::string url = engine::ServiceConfig::LoadDefault().Get(kMoreGamesLink);
+    if (url.empty()) {
+        engine::Log::Warning("OpenLink: no store page is configured under ", kMoreGamesLink, ".");
+        return;
+    }
+    engine::Device::OpenURL(url);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Engine.h"
+
+// Opens the store page of another game of the same maker.
+class OpenLink : public engine::Component {
+    KIRUE_ENTRY_POINTS(OpenLink, engine::Component)
+
+public:
+    // The page lives with the other links of the service configuration.
+    static constexpr std::string_view kMoreGamesLink = "links.more_games";
+
+    void OpenTheLink();
+};
+
+KIRUE_ENTRIES(OpenLink, KIRUE_ENTRY(OpenLink, OpenTheLink))

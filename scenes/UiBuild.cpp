@@ -1,0 +1,53 @@
+#include "scenes/UiBuild.h"
+
+namespace ui_build {
+
+engine::GameObject& CanvasObject(const std::string& name, int sortingOrder, engine::Transform* parent) {
+    auto& object = engine::Engine::Current().CreateGameObject(name, parent);
+    object.AddComponent<engine::RectTransform>();
+    auto* canvas = object.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->overrideSorting = parent != nullptr;
+    return object;
+}
+
+engine::GameObject& RectObject(const std::string& name, engine::Transform& parent, engine::Vector2 position,
+                               engine::Vector2 size) {
+    auto& object = engine::Engine::Current().CreateGameObject(name, &parent);
+    auto* rect = object.AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+engine::GameObject& FullScreenObject(const std::string& name, engine::Transform& parent) {
+    auto& object = engine::Engine::Current().CreateGameObject(name, &parent);
+    object.AddComponent<engine::RectTransform>()->StretchToParent();
+    return object;
+}
+
+engine::Image* AddImage(engine::GameObject& object, engine::Color color, bool raycastTarget) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->color = color;
+    image->raycastTarget = raycastTarget;
+    return image;
+}
+
+engine::Text* AddText(engine::GameObject& object, std::string text, int fontSize) {
+    auto* label = object.AddComponent<engine::Text>();
+    label->text = std::move(text);
+    label->fontSize = fontSize;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Button* AddButton(const std::string& name, engine::Transform& parent, engine::Vector2 position,
+                          engine::Vector2 size, std::string label) {
+    auto& object = RectObject(name, parent, position, size);
+    AddImage(object, engine::Color::White());
+    auto* button = object.AddComponent<engine::Button>();
+    AddText(FullScreenObject("Text", object.transform()), std::move(label));
+    return button;
+}
+
+}  // namespace ui_build

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/GameDifficulty.h"
+#include "app/LoadLevel.h"
+#include "app/LoadingScreenScript.h"
+#include "app/NotificationCentre.h"
+#include "menus/PauseMenuOptionsPanelScript.h"
+#include "menus/TutorialScript.h"
+#include "platform/core/Random.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/Prefs.h"
+#include "player/PlayerDetectSystem.h"
+#include "platform/ui/Tap.h"
+#include "scenes/BuildList.h"
+#include "support/EngineFixture.h"
+
+namespace game_testing {
+
+// The game's statics outlive scenes and engines; every test starts from their values at program start.
+inline void ResetGameStatics() {
+    TutorialScript::ResetStaticVariables(false);
+    TutorialScript::instance.reset();
+    LoadLevel::loadLevelType = LoadLevel::LoadLevelType::None;
+    LoadingScreenScript::SceneToLoad = "BlackEyeFortress";
+    LoadingScreenScript::previousSceneIsMainMenu = true;
+    GameDifficulty::currentDifficultyMode = GameDifficulty::DifficultyMode::Normal;
+    PauseMenuOptionsPanelScript::ResolutionIsNormal = true;
+    PlayerDetectSystem::isDetected = false;
+    NotificationCentre::MessagesRecieved.clear();
+}
+
+// An engine with a fresh in-memory store, a seeded random source and the game's build list.
+class GameTest : public testing_support::EngineTest {
+protected:
+    GameTest() {
+        engine::Prefs::Use(std::make_shared<engine::MemoryStore>());
+        engine::Random::Default().Seed(7);
+        ResetGameStatics();
+        engine->SetBuildList(GameBuildList());
+    }
+    ~GameTest() override {
+        engine.reset();
+        ResetGameStatics();
+        engine::Prefs::Use(nullptr);
+    }
+
+    engine::Scene& Load(std::string_view name) {
+        return engine->LoadSceneNow(engine->buildList().IndexOf(name));
+    }
+    std::string ActiveScene() { return engine->activeScene().name(); }
+    // Steps frames until the active scene is `name`; false after `seconds` of frames without it.
+    bool RunUntilScene(std::string_view name, double seconds) {
+        for (int i = 0; i < int(seconds * 60) && ActiveScene() != name; ++i) engine->Step();
+        return ActiveScene() == name;
+    }
+    void RunSeconds(double seconds) { engine->RunSeconds(seconds); }
+    // Taps the centre of the object as a person would; true when a button took the click.
+    bool Tap(std::string_view name) {
+        engine::GameObject* target = engine->Find(name);
+        if (!target) return false;
+        auto outcome = engine::QueueTapOn(*target);
+        engine->Step();
+        return outcome->done && outcome->clicked;
+    }
+    bool Active(std::string_view name) { return engine->Find(name) != nullptr; }
+    static int Key(std::string_view key, int fallback = 0) { return engine::Prefs::GetInt(key, fallback); }
+};
+
+}  // namespace game_testing
