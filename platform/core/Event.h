@@ -41,6 +41,8 @@ public:
         std::array<unsigned char, kKeySize> key{};
         std::memcpy(key.data(), &method, sizeof(M));
         for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
+            // A dead handler's target may share its address with a live object made since: never that one.
+            if ((*it)->life && !(*it)->life->alive) continue;
             if ((*it)->hasKey && (*it)->target == target && (*it)->key == key) {
                 (*it)->removed = true;
                 m_handlers.erase(it);
