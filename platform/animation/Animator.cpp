@@ -66,7 +66,6 @@ const std::any& AnimatorStateInfo::data() const { return m_state ? m_state->data
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     m_controller = std::move(controller);
-    ++m_generation;
     Compile();
     ResetRuntime();
 }
@@ -168,6 +167,7 @@ void Animator::Compile() {
 }
 
 void Animator::ResetRuntime() {
+    ++m_generation;  // events of a step still being dispatched belong to the old run
     m_values.clear();
     if (m_controller)
         for (const AnimatorParameter& p : m_controller->parameters)

@@ -21,9 +21,10 @@ float Axis(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z)
 }  // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // Asked for every collider at every step: walk the components in place rather than gather them.
     for (Transform* t = &transform(); t; t = t->parent())
-        for (Rigidbody* body : t->gameObject().GetComponents<Rigidbody>())
-            if (body->isActiveAndEnabled()) return body;
+        for (const auto& c : t->gameObject().components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
     return nullptr;
 }
 

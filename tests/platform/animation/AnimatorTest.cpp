@@ -419,6 +419,18 @@ TEST_F(Animators, SwitchedOffAndOnItStartsOverFromItsDefaults) {
     EXPECT_FALSE(a.GetBool("Move"));
     EXPECT_EQ(a.GetLayerWeight(1), 0.5f);
     EXPECT_EQ(a.controllerName(), "Hero");
+
+    // Rebind does the same on request: parameters and weights at once, states at the next step.
+    a.SetBool("Move", true);
+    engine->Step();
+    ASSERT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    a.SetLayerWeight(1, 1);
+    a.Rebind();
+    EXPECT_FALSE(a.GetBool("Move"));
+    EXPECT_EQ(a.GetLayerWeight(1), 0.5f);
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+    engine->Step();
+    EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 TEST_F(Animators, AHandlerThatSwitchesTheAnimatorOffEndsTheStepsEvents) {
