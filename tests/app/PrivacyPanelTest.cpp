@@ -59,7 +59,9 @@ TEST_F(FirstRun, StatesDecidedFromTheStoredFlags) {
         EXPECT_EQ(Active("DifficultyPanel"), c.difficulty) << line;
         EXPECT_EQ(Active("PrivacyPanel"), !c.changesAtOnce) << line;
         EXPECT_EQ(LoadingScreenScript::SceneToLoad, c.changesAtOnce ? c.target : "none") << line;
-        if (c.tutorialDone == 1) EXPECT_EQ(Key(PrivacyPanel::kDifficultyPanelShown), 1) << line;
+        if (c.tutorialDone == 1) {
+            EXPECT_EQ(Key(PrivacyPanel::kDifficultyPanelShown), 1) << line;
+        }
     }
 }
 
