@@ -11,8 +11,8 @@
 
 namespace {
 
-// Runs the demo, whose scenes draw from the seeded random source, in a child process; returns its timeline.
-std::string TimelineOfChild(std::uint64_t seed) {
+// Runs a script in a child process; returns its timeline and its status.
+std::string TimelineOfChild(std::uint64_t seed, bool demo = true) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return "pipe failed";
     pid_t child = ::fork();
@@ -21,7 +21,8 @@ std::string TimelineOfChild(std::uint64_t seed) {
         runner::RunnerOptions options;
         options.seed = seed;
         std::ostringstream out;
-        int status = runner::RunScript(options, DemoScript(), out, DemoBuildList());
+        int status = demo ? runner::RunScript(options, DemoScript(), out, DemoBuildList())
+                          : runner::RunScript(options, runner::DefaultScript(), out);
         out << "status " << status << "\n";
         const std::string text = out.str();
         std::size_t written = 0;
@@ -44,6 +45,7 @@ std::string TimelineOfChild(std::uint64_t seed) {
     return text;
 }
 
+// The demo's scenes draw from the seeded random source, so a seed shows in its timeline.
 TEST(Determinism, SameSeedSameTimelineOtherSeedAnother) {
     const std::string first = TimelineOfChild(7);
     const std::string second = TimelineOfChild(7);
@@ -52,6 +54,13 @@ TEST(Determinism, SameSeedSameTimelineOtherSeedAnother) {
     ASSERT_NE(first.find("spawn 3 at"), std::string::npos) << first;
     EXPECT_EQ(first, second);
     EXPECT_NE(first, other);
+}
+
+// The game's own first launch, as kirue plays it with no arguments, is the same run twice.
+TEST(Determinism, TheBuiltInScriptRunsTheSameTwice) {
+    const std::string first = TimelineOfChild(3, false);
+    ASSERT_NE(first.find("status 0"), std::string::npos) << first;
+    EXPECT_EQ(first, TimelineOfChild(3, false));
 }
 
 }  // namespace
