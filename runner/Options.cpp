@@ -109,6 +109,7 @@ Options:
   --quiet            print only failures and dump output
   --help             this text
 )";
+    text += "\n";
     text += ServiceOptionsHelp();
     text += R"(
 Exit status: 0 when every command ran and every expectation held (log warnings and errors never change
