@@ -1,6 +1,7 @@
 #include "platform/controller/Ragdoll.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
