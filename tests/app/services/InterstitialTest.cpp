@@ -2,6 +2,8 @@
 
 #include "app/services/TriggerInterstitialAd.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "scenes/LaunchServices.h"
 #include "tests/app/services/LaunchFixture.h"
 
 namespace {
@@ -118,6 +120,20 @@ TEST_F(InterstitialTest, OnlyTheTaggedBodyFiresTheVolume) {
     Volume("Trigger")->OnBodyEntered(enemy);
     EXPECT_EQ(Shows(), 0);
     EXPECT_FALSE(Prefs::HasKey(TriggerInterstitialAd::kInterstitialAdNextTimeActive));
+}
+
+TEST_F(InterstitialTest, ThePlayerWalkingOutThroughTheVolumeBesideTheExitAsksOnce) {
+    SetUpAds();
+    auto& exit = Object("NextLevelExit");
+    AddInterstitialTrigger(exit);
+    player->AddComponent<engine::CapsuleCollider>();
+    player->transform().SetPosition({0, 1, -12});
+    // Towards the exit at 6 m/s, through the volume and back again within the ten minutes.
+    for (int frame = 0; frame < 240; ++frame) {
+        player->transform().Translate({0, 0, frame < 120 ? 0.1f : -0.1f});
+        engine->Step();
+    }
+    EXPECT_EQ(Shows(), 1);
 }
 
 }  // namespace

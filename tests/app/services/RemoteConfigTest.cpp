@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/services/CheckVersion.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "tests/app/services/LaunchFixture.h"
@@ -143,6 +144,24 @@ TEST_F(RemoteConfigTest, ARemoteTimerThatCannotBeADurationGivesTheDefaultWithAWa
         const int expectedWarnings = (c.interstitialMinutes == 10) + (c.rateUsSeconds == 20);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), expectedWarnings);
     }
+}
+
+TEST_F(RemoteConfigTest, CheckVersionMirrorsTheSwitchNotTheComparison) {
+    Remote(engine::RemoteFetch::Ok, {{"RQT527_check_version", "true"}, {"RQT527_check_build_version", "1.0"}});
+    auto* remote = StartUp("2.0");
+    auto& popup = Object("versionPopup");
+    auto* check = Object("CheckVersion").AddComponent<CheckVersion>();
+    check->versionPopup = popup;
+    Frames(1);
+    EXPECT_FALSE(popup.activeSelf()) << "the switch is off until the remote values are activated";
+    EXPECT_TRUE(check->done);
+    Frames(10);
+    ASSERT_TRUE(remote->showVersionPopup);
+    EXPECT_TRUE(remote->ischecked) << "no update is demanded";
+    EXPECT_TRUE(popup.activeSelf());
+    popup.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(popup.activeSelf()) << "kept up while the switch is on";
 }
 
 TEST_F(RemoteConfigTest, WithoutAnyValueTheGettersGiveTheDefaults) {
