@@ -207,6 +207,7 @@ void Motor::UpdateGround() {
 }
 
 void Motor::Move(float dt) {
+    if (m_onLadder) return;  // the ladder action moves the character
     Rigidbody* body = GetComponent<Rigidbody>();
     bool dynamic = body && !body->isKinematic;
 

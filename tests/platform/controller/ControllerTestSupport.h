@@ -38,6 +38,7 @@ struct RecordingGame : ControllerHooks {
     void Write(const std::string& line) {
         if (log) log->push_back(line);
     }
+    void InitializeHud(MeleeInput&, GameObject& hud) override { Write("hud " + hud.name()); }
     void OutgoingHit(MeleeManager&, MeleeWeapon&, DamageRecord& record) override {
         Write("outgoing hit");
         if (durability < 0.4f * maximumDurability) {
@@ -63,6 +64,13 @@ struct RecordingGame : ControllerHooks {
         if (item.attackName == "Shuriken" || item.attackName == "FlyingBomb") item.damage.damageValue += float(thrownBonus);
     }
     bool AcceptLockOnCandidate(LockOn&, GameObject& candidate) override { return acceptCandidate(candidate); }
+    bool lowEnd = false;
+    bool LowEndBreakables(Breakable&) override { return lowEnd; }
+    void BreakReported(Breakable&) override { Write("break reported"); }
+    bool LadderBottomExitAllowed(LadderAction&, std::string_view state) override {
+        Write(Str("ladder exit ", state));
+        return state != "ExitLadderBottomcreekenter";
+    }
 };
 
 inline AnimatorState State(std::string name, float length, std::vector<std::string> tags = {}, bool loop = false) {
