@@ -113,6 +113,24 @@ TEST_F(InterstitialTest, TheNextTimeIsStoredEvenWhenNoAdCanBeShown) {
     }
 }
 
+TEST_F(InterstitialTest, ARemoteIntervalPastTheLastDateSpacesByTheDefault) {
+    scripts = OnlineScripts();
+    // Within the span of the date range, but not from today: about 9,500 years.
+    scripts.remote.remoteValues = {{"RQT527_interstitial_timer", "5000000000"}};
+    StartServices();
+    ads = MakeAdsObject();
+    Object("RemoteConfigInitial").AddComponent<RemoteConfigInitial>();
+    player = &Object("Player");
+    player->SetTag("Player");
+    Frames(10);
+    auto* volume = Volume("Trigger");
+    engine::LogCapture log;
+    volume->OnBodyEntered(*player);
+    EXPECT_EQ(Shows(), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "past the last date"));
+    EXPECT_EQ(Prefs::GetString(TriggerInterstitialAd::kInterstitialAdNextTimeActive), In(600));
+}
+
 TEST_F(InterstitialTest, OnlyTheTaggedBodyFiresTheVolume) {
     SetUpAds();
     auto& enemy = Object("Enemy");
