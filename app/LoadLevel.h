@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "scenes/SceneNames.h"
 
 // The one road of every scene change: the target's name goes to the loading screen, the direction of travel
 // to a static the shrines read, the screen fades, and after the waits the loading scene replaces this one.
@@ -18,10 +19,10 @@ public:
     static constexpr std::string_view kCurrentLevel = "CurrentLevel";
     static constexpr std::string_view kRateUsPopupScene = "RateUsPopupScene";  // + the target scene's name
 
-    static constexpr std::string_view kEmptyStartScene = "EmptyStartScene";
-    static constexpr std::string_view kMainMenu = "MainMenu";
-    static constexpr std::string_view kLoadingScreenScene = "LoadingScreenScene";
-    static constexpr std::string_view kFirstLevel = "BlackEyeFortress";
+    static constexpr std::string_view kEmptyStartScene = scene_names::kEmptyStartScene;
+    static constexpr std::string_view kMainMenu = scene_names::kMainMenu;
+    static constexpr std::string_view kLoadingScreenScene = scene_names::kLoadingScreenScene;
+    static constexpr std::string_view kFirstLevel = scene_names::kBlackEyeFortress;
     // The levels' build indices: the first level comes after the start, menu and loading scenes.
     static constexpr int kFirstLevelBuildIndex = 3;
     static constexpr int kLastLevelBuildIndex = 9;

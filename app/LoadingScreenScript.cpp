@@ -6,7 +6,11 @@
 #include "app/SDKInitialization.h"
 #include "app/SceneEssentials.h"
 #include "platform/core/Random.h"
+#include "platform/core/Timeline.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/device/Analytics.h"
+#include "platform/localization/Localization.h"
 #include "platform/store/Prefs.h"
 
 using engine::Prefs;
@@ -14,8 +18,7 @@ using engine::SceneManager;
 
 namespace {
 
-std::string Phrase(std::string_view key) { return std::string(key); }
-void SetMasterVolume(float) {}
+std::string Phrase(std::string_view key) { return engine::Localization::GetPhrase(key); }
 
 constexpr std::pair<std::string_view, std::string_view> kLevelUpgradeTip{"LoadingScreen/Level Upgrade Heading",
                                                                         "LoadingScreen/Level Upgrade Description"};
@@ -65,6 +68,7 @@ void LoadingScreenScript::ShowTip(int r) {
     const auto& [heading, description] = kTips[std::size_t(std::clamp(r, 0, int(kTips.size()) - 1))];
     if (TipTitle) TipTitle->text = Phrase(heading);
     if (TipDescription) TipDescription->text = Phrase(description);
+    if (engine::Timeline::HasListeners()) engine::Timeline::Emit("loading", engine::Str("tip ", r, ": ", Phrase(heading)));
 }
 
 bool LoadingScreenScript::AppOpenIsActive() {
@@ -89,19 +93,26 @@ void LoadingScreenScript::StartLoadingScene() {
 
 void LoadingScreenScript::Update() {
     if (!loadingOperation) return;
-    if (LoadingBar) LoadingBar->SetValue(std::clamp(loadingOperation->progress, 0.f, 1.f));
+    const float progress = std::clamp(loadingOperation->progress, 0.f, 1.f);
+    if (LoadingBar && LoadingBar->value() != progress) {
+        LoadingBar->SetValue(progress);
+        if (engine::Timeline::HasListeners()) engine::Timeline::Emit("loading", engine::Str("progress ", progress));
+    }
     if (!isSceneLoaded && loadingOperation->isDone) OnSceneLoaded();
 }
 
 void LoadingScreenScript::OnSceneLoaded() {
-    SetMasterVolume(0);
+    engine::AudioListener::SetVolume(0);
     engine::Time::SetTimeScale(0);
     isSceneLoaded = true;
     if (SceneToLoad == LoadLevel::kMainMenu || SceneToLoad == kGraphicTestingScene) {
         DestroyLoadingScreen();
         return;
     }
-    if (LoadingText) LoadingText->text = Phrase(kTapToContinuePhrase);
+    if (LoadingText) {
+        LoadingText->text = Phrase(kTapToContinuePhrase);
+        if (auto* animator = LoadingText->GetComponent<engine::Animator>()) animator->SetEnabled(true);
+    }
     if (FullScreenPanel) FullScreenPanel->interactable = true;
 }
 
@@ -116,5 +127,5 @@ void LoadingScreenScript::DestroyLoadingScreen() {
 
 void LoadingScreenScript::OnDestroy() {
     engine::Time::SetTimeScale(1);
-    SetMasterVolume(1);
+    engine::AudioListener::SetVolume(1);
 }

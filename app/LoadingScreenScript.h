@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "scenes/SceneNames.h"
 
 // The loading screen of "LoadingScreenScene": it outlives the load of the target, shows a tip and the progress,
 // then holds the freshly loaded scene still and silent behind a tap prompt; the tap fades it out and its removal
@@ -26,7 +27,7 @@ public:
     static const std::array<std::pair<std::string_view, std::string_view>, 16> kTips;
 
     // The scene to load: written by every scene change.
-    static inline std::string SceneToLoad = "BlackEyeFortress";
+    static inline std::string SceneToLoad = std::string(scene_names::kBlackEyeFortress);
     // Whether the scene change left the main menu.
     static inline bool previousSceneIsMainMenu = true;
 

@@ -12,7 +12,7 @@ void NotificationCentre::ShowMessage(const std::string& text) {
         ++centre->sameMessageCount;
         centre->Message->text = Str(text, " x ", centre->sameMessageCount);
         engine::Timeline::Emit("toast", centre->Message->text);
-        centre->PlayCounterSound();
+        centre->PlayAudio2D(centre->messageCounterSFX);
         return;  // the toast keeps its own end time
     }
     if (!MessagesRecieved.empty() && MessagesRecieved.back().find(text) != std::string::npos) return;
@@ -51,4 +51,24 @@ engine::Routine NotificationCentre::DisplayMessage() {
     CheckForAnyMessagesInQueue();
 }
 
-void NotificationCentre::PlayCounterSound() {}
+void NotificationCentre::PlayAudio2D(const engine::AudioClipRef& clip) {
+    if (!clip) {
+        engine::Log::Warning("messageCounterSFX is missing.");
+        return;
+    }
+    if (!AudioSourcePrefab) {
+        engine::Log::Warning("AudioSourcePrefab is missing.");
+        return;
+    }
+    // The object is left to remove itself once its sound is over.
+    engine::GameObject* made =
+        engine::Instantiate(AudioSourcePrefab, transform().position(), engine::Quaternion::Identity());
+    auto* source = made ? made->GetComponentInChildren<engine::AudioSource>() : nullptr;
+    if (!source) {
+        engine::Log::Warning("AudioSource is missing on AudioSourcePrefab.");
+        return;
+    }
+    source->SetSpatialBlend(0);
+    source->clip = clip;
+    source->Play();
+}

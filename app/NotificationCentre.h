@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 
@@ -15,6 +16,7 @@ public:
 
     engine::Ref<engine::Text> Message;
     engine::Ref<engine::GameObject> Panel;
+    engine::AudioClipRef messageCounterSFX;
     engine::Template AudioSourcePrefab;
     int sameMessageCount = 1;
 
@@ -31,9 +33,10 @@ public:
     void OnDisable() override;
 
     void CheckForAnyMessagesInQueue();
+    // The clip on a fresh AudioSourcePrefab object at the centre, heard the same everywhere.
+    void PlayAudio2D(const engine::AudioClipRef& clip);
 
 private:
     static bool ToastIsUp();
     engine::Routine DisplayMessage();
-    void PlayCounterSound();
 };

@@ -3,6 +3,7 @@
 #include "app/GameDifficulty.h"
 #include "app/LoadLevel.h"
 #include "app/SceneEssentials.h"
+#include "app/services/ConsentRequester.h"
 #include "platform/device/Device.h"
 #include "platform/services/ServiceConfig.h"
 #include "platform/store/Prefs.h"
@@ -58,6 +59,11 @@ void PrivacyPanel::StartSceneChange() {
 }
 
 void PrivacyPanel::ConsentAcceptButtonClick() {
+    // Whichever of the consent road and the acceptance ends second switches the ads object on: with consent
+    // still pending the requester does it itself once it ends, since the terms are accepted by then.
+    if (ConsentRequester* requester = ConsentRequester::instance.get();
+        requester && requester->consentDone && requester->AdsScript && !requester->AdsScript->activeInHierarchy())
+        requester->AdsScript->SetActive(true);
     Prefs::SetInt(kPrivacyPanelShown, 1);
     Show(ConsentPanel, false);
     ShowDifficultyPanel();

@@ -4,6 +4,7 @@
 
 #include "app/LoadLevel.h"
 #include "menus/TutorialScript.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/Prefs.h"
 
 using engine::Prefs;
@@ -16,6 +17,8 @@ void SceneEssentials::Awake() {
     }
     FixSaveFlags(scene->name(), scene->buildIndex());
     CreateSharedObjects();
+    // The player's body stands where it was placed before the first physics step.
+    engine::Physics::SyncTransforms();
 }
 
 void SceneEssentials::FixSaveFlags(std::string_view sceneName, int buildIndex) {

@@ -3,6 +3,7 @@
 #include "app/DisableOnLowEndDevices.h"
 #include "menus/PauseMenuOptionsPanelScript.h"
 #include "platform/device/Device.h"
+#include "platform/effects/Camera.h"
 #include "platform/store/Prefs.h"
 
 using engine::Prefs;
@@ -60,5 +61,12 @@ void SyncGraphicSettings::Start() {
 }
 
 void SyncGraphicSettings::SetBloom() {
+    // The camera is made by the scene set-up, so it is looked up only now.
+    engine::Camera* camera = engine::Camera::main();
+    PostProcess = camera ? camera->GetComponent<engine::PostProcessLayer>() : nullptr;
+    if (PostProcess)
+        PostProcess->SetEnabled(Prefs::GetInt(kBloom) == 1);
+    else
+        engine::Log::Warning("PostProcess is missing.");
     engine::Destroy(&gameObject(), kRemoveAfterBloom);
 }

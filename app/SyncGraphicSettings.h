@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/effects/Effects.h"
 
 // Applies the stored graphics settings at every scene start and writes their first-run defaults.
 class SyncGraphicSettings : public engine::Component {
@@ -25,6 +26,8 @@ public:
 
     // Switched off when shadows are off.
     std::vector<engine::Ref<engine::GameObject>> Lights;
+    // The bloom: the post-processing layer of the main camera, taken when the bloom is set.
+    engine::Ref<engine::PostProcessLayer> PostProcess;
 
     void Start() override;
     void SetBloom();

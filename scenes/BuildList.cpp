@@ -11,9 +11,9 @@
 engine::BuildList GameBuildList() {
     using scene_names::kLevels;
     engine::BuildList list;
-    list.Add("EmptyStartScene", BuildEmptyStartScene);
-    list.Add("MainMenu", BuildMainMenuScene);
-    list.Add("LoadingScreenScene", BuildLoadingScreenScene);
+    list.Add(std::string(scene_names::kEmptyStartScene), BuildEmptyStartScene);
+    list.Add(std::string(scene_names::kMainMenu), BuildMainMenuScene);
+    list.Add(std::string(scene_names::kLoadingScreenScene), BuildLoadingScreenScene);
     for (std::size_t i = 0; i < kLevels.size(); ++i) {
         std::string_view previous = i > 0 ? kLevels[i - 1] : std::string_view();
         std::string_view next = i + 1 < kLevels.size() ? kLevels[i + 1] : std::string_view();

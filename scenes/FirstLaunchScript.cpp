@@ -2,17 +2,24 @@
 
 namespace {
 
-constexpr std::string_view kScript = R"(# A first launch on a fresh save, no network.
+constexpr std::string_view kScript = R"(# A first launch on a fresh save, no network: the consent road holds the game at time scale 0 until
+# the consent update fails; then the terms, the difficulty, the scene change, the loading screen with its tip
+# and progress, and the first level frozen and silent behind the tap prompt until the tap.
 expect key PrivacyPanelShown missing
 until scene EmptyStartScene
+expect timescale 0
 expect key AdReviveCount 0
 expect active ConsentPanel true
 expect active DifficultyPanel false
+frames 1
+expect log "Consent information update failed"
+expect timescale 1
 
-# The terms, then the difficulty.
+# The terms, then the difficulty; consent is done, so the accept switches the ads object on.
 wait 1
 tap consentAcceptButton
 expect key PrivacyPanelShown 1
+expect active AdsScript true
 expect active ConsentPanel false
 expect active DifficultyPanel true
 wait 1
@@ -20,18 +27,18 @@ tap EasyGameButton
 expect key DifficultyPanelShown 1
 expect key DifficultyMode 0
 expect key HighestLevelUnlocked 3
-expect timescale 1
+expect log "LoadLevel EmptyStartScene -> BlackEyeFortress, LoadLevel.loadLevelType = None"
 
-# The scene change: 2 s out of the start scene, then the loading screen with its tip and progress. Offline the
-# app-open manager never starts, so the load begins after its bound.
+# Out of the start scene after 2 s; the loading screen shows a tip and loads the first level.
 until scene LoadingScreenScene 5
 expect analytics BlackEyeFortress
-expect active FullScreenPanel true
+expect text LoadingText "Loading..."
 until scene BlackEyeFortress 20
 
 # The level stands still and silent behind the tap prompt; its set-up has run.
 frames 2
 expect timescale 0
+expect text LoadingText "Tap to Continue"
 expect key CurrentLevel 3
 expect key HighestLevelUnlocked 3
 expect key LevelOneFirstTime 1

@@ -9,16 +9,18 @@
 #include "app/SceneEssentials.h"
 #include "app/SyncGraphicSettings.h"
 #include "platform/core/Engine.h"
+#include "scenes/LaunchServices.h"
 #include "scenes/Templates.h"
 
 namespace {
 
-void Exit(std::string_view name, std::string_view target, LoadLevel::LoadLevelType goingTo) {
+engine::GameObject& Exit(std::string_view name, std::string_view target, LoadLevel::LoadLevelType goingTo) {
     auto& exit = engine::Engine::Current().CreateGameObject(std::string(name));
     auto* loadLevel = exit.AddComponent<LoadLevel>();
     loadLevel->SceneToLoad = std::string(target);
     loadLevel->GoingTo = goingTo;
     loadLevel->FadeInCanvas = templates::FadeInCanvas();
+    return exit;
 }
 
 }  // namespace
@@ -50,7 +52,7 @@ void BuildLevelScene(engine::Scene&, std::string_view previousLevel, std::string
     auto* graphics = e.CreateGameObject("SyncGraphicSettings").AddComponent<SyncGraphicSettings>();
     graphics->Lights.push_back(lights);
 
-    if (!nextLevel.empty()) Exit("NextLevelExit", nextLevel, LoadLevel::LoadLevelType::NextLevel);
+    if (!nextLevel.empty()) AddInterstitialTrigger(Exit("NextLevelExit", nextLevel, LoadLevel::LoadLevelType::NextLevel));
     if (!previousLevel.empty()) Exit("PreviousLevelExit", previousLevel, LoadLevel::LoadLevelType::PreviousLevel);
 }
 

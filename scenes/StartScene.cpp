@@ -4,14 +4,18 @@
 #include "app/GameDifficulty.h"
 #include "app/LoadLevel.h"
 #include "app/PrivacyPanel.h"
+#include "scenes/LaunchServices.h"
 #include "scenes/Templates.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
 using engine::Vector2;
 
-void BuildEmptyStartScene(engine::Scene&) {
+void BuildEmptyStartScene(engine::Scene& scene) {
     engine::Engine& e = engine::Engine::Current();
+    // The consent requester and the long-lived service objects come first: the first-run panel reads the
+    // requester when the terms are accepted.
+    AddStartSceneServices(scene);
     e.CreateGameObject("BugsReproductionPlayerPref").AddComponent<BugsReproductionPlayerPref>();
     e.CreateGameObject("GameDifficulty").AddComponent<GameDifficulty>();
 

@@ -2,6 +2,6 @@
 
 #include "platform/core/Scene.h"
 
-// "EmptyStartScene": the elixir-key migration, the difficulty, the scene change and the first-run panel with its
+// "EmptyStartScene": the launch services, the elixir-key migration, the difficulty, the scene change and the first-run panel with its
 // two panels and five buttons.
 void BuildEmptyStartScene(engine::Scene& scene);

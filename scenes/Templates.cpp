@@ -1,8 +1,13 @@
 #include "scenes/Templates.h"
 
+#include "app/BackgroundMusicSystem.h"
 #include "app/FadeInOutImageComponent.h"
 #include "app/NotificationCentre.h"
+#include "platform/audio/Audio.h"
+#include "platform/effects/Camera.h"
+#include "platform/effects/Effects.h"
 #include "player/PlayerDetectSystem.h"
+#include "scenes/DestroyWhenSoundEnds.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -33,12 +38,45 @@ engine::Template NotificationCanvas() {
                 centre->Message = message;
                 centre->Panel = panel;
                 centre->AudioSourcePrefab = AudioSourcePrefab();
+                centre->messageCounterSFX = engine::MakeAudioClip("messageCounterSFX", 0.4);
             }};
 }
 
-engine::Template BackgroundMusicSystem() { return Empty("BackgroundMusicSystem"); }
+// The nine tracks are known by name and length; nothing is decoded.
+engine::Template BackgroundMusicSystem() {
+    return {"BackgroundMusicSystem", [](engine::GameObject& root) {
+                auto* source = root.AddComponent<engine::AudioSource>();
+                source->playOnAwake = false;
+                source->loop = true;
+                source->SetVolume(0.6f);
+                auto* music = root.AddComponent<::BackgroundMusicSystem>();
+                music->HuntersFightMusic = engine::MakeAudioClip("HuntersFightMusic", 184);
+                music->Clan1IdleMusic = engine::MakeAudioClip("Clan1IdleMusic", 212);
+                music->Clan1FightMusic = engine::MakeAudioClip("Clan1FightMusic", 156);
+                music->Clan2IdleMusic = engine::MakeAudioClip("Clan2IdleMusic", 198);
+                music->Clan2FightMusic = engine::MakeAudioClip("Clan2FightMusic", 161);
+                music->Clan3IdleMusic = engine::MakeAudioClip("Clan3IdleMusic", 205);
+                music->Clan3FightMusic = engine::MakeAudioClip("Clan3FightMusic", 149);
+                music->MinistryTownNightMusic = engine::MakeAudioClip("MinistryTownNightMusic", 230);
+                music->MinistersBossFightMusic = engine::MakeAudioClip("MinistersBossFightMusic", 176);
+            }};
+}
+
+// The post-processing volume: its bloom is switched on the main camera's layer.
 engine::Template PostProcess() { return Empty("PostProcess"); }
-engine::Template CameraRig() { return Empty("CameraRig"); }
+
+// The camera rig of the character controller grows with the player; what exists so far is the main camera
+// with its post-processing layer and the scene's ears.
+engine::Template CameraRig() {
+    return {"CameraRig", [](engine::GameObject& root) {
+                auto& camera = engine::Engine::Current().CreateGameObject("Main Camera", &root.transform());
+                camera.SetTag("MainCamera");
+                camera.transform().SetLocalPosition({0, 2, -4});
+                camera.AddComponent<engine::Camera>();
+                camera.AddComponent<engine::PostProcessLayer>();
+                camera.AddComponent<engine::AudioListener>();
+            }};
+}
 
 // The player grows with its own subsystem; what exists of it so far is its tag and its detection flag.
 engine::Template PlayerCharacter() {
@@ -82,6 +120,11 @@ engine::Template FadeInCanvas() {
             }};
 }
 
-engine::Template AudioSourcePrefab() { return Empty("AudioSourcePrefab"); }
+engine::Template AudioSourcePrefab() {
+    return {"AudioSourcePrefab", [](engine::GameObject& root) {
+                root.AddComponent<engine::AudioSource>()->playOnAwake = false;
+                root.AddComponent<DestroyWhenSoundEnds>();
+            }};
+}
 
 }  // namespace templates

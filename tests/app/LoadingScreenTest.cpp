@@ -5,7 +5,10 @@
 #include "app/GameFixture.h"
 #include "app/SDKInitialization.h"
 #include "app/SceneEssentials.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Random.h"
+#include "platform/device/Analytics.h"
+#include "platform/localization/Localization.h"
 #include "scenes/LoadingScreenScene.h"
 
 using engine::Prefs;
@@ -25,7 +28,7 @@ struct LoadingScreen : GameTest {
         return o ? o->GetComponent<LoadingScreenScript>() : nullptr;
     }
     void RunReal(double seconds) { RunUntilRealtime(engine->clocks().realtime + seconds); }
-    static std::string Phrase(std::string_view key) { return std::string(key); }
+    static std::string Phrase(std::string_view key) { return engine::Localization::GetPhrase(key); }
 };
 
 }  // namespace
@@ -38,7 +41,10 @@ TEST_F(LoadingScreen, TheLevelWaitsFrozenBehindTheTapThenTheFadeRunsInRealTime) 
     Frames(1);
     ASSERT_NE(Screen(), nullptr);
     EXPECT_FLOAT_EQ(engine->clocks().timeScale, 0);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0);
     EXPECT_EQ(Key(LoadLevel::kCurrentLevel), 4);  // the level's set-up has run behind the screen
+    ASSERT_FALSE(engine::Analytics::Events().empty());
+    EXPECT_EQ(engine::Analytics::Events().front().name, "CreekGarden");
     EXPECT_EQ(Screen()->LoadingText->text, Phrase(LoadingScreenScript::kTapToContinuePhrase));
     EXPECT_FLOAT_EQ(Screen()->LoadingBar->value(), 1);
     const double frozenAt = engine->clocks().time;
@@ -53,6 +59,7 @@ TEST_F(LoadingScreen, TheLevelWaitsFrozenBehindTheTapThenTheFadeRunsInRealTime) 
     RunReal(0.2);
     EXPECT_EQ(Screen(), nullptr);
     EXPECT_FLOAT_EQ(engine->clocks().timeScale, 1);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1);
     EXPECT_GT(engine->clocks().time, frozenAt);
 }
 
@@ -145,4 +152,14 @@ TEST_F(LoadingScreen, TheFirstLevelAfterTheStartRunsAtFullSpeedWhileLoading) {
     Load("LoadingScreenScene");
     Frames(1);
     EXPECT_FLOAT_EQ(engine->clocks().timeScale, 1);
+}
+
+TEST_F(LoadingScreen, EveryKeyHasAnEnglishPhrase) {
+    auto has = [](std::string_view key) { return engine::Localization::GetPhrase(key) != key; };
+    EXPECT_TRUE(has(LoadingScreenScript::kLoadingPhrase));
+    EXPECT_TRUE(has(LoadingScreenScript::kTapToContinuePhrase));
+    for (const auto& [heading, description] : LoadingScreenScript::kTips) {
+        EXPECT_TRUE(has(heading)) << heading;
+        EXPECT_TRUE(has(description)) << description;
+    }
 }

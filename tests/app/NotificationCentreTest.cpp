@@ -4,6 +4,7 @@
 
 #include "app/GameFixture.h"
 #include "app/NotificationCentre.h"
+#include "platform/audio/Audio.h"
 
 using game_testing::GameTest;
 
@@ -44,6 +45,9 @@ TEST_F(Toasts, RepeatsCountOnTheShownToastWithoutExtendingIt) {
     EXPECT_EQ(OnScreen(), "Ad not available x 3");
     NotificationCentre::ShowMessage("not available");  // a part of the text on screen counts as a repeat
     EXPECT_EQ(OnScreen(), "not available x 4");
+    int counterSounds = 0;
+    for (const auto& play : engine::AudioSystem::Get().plays()) counterSounds += play.clip == "messageCounterSFX";
+    EXPECT_EQ(counterSounds, 3);
     RunReal(2.45);
     EXPECT_TRUE(Up());
     RunReal(0.1);

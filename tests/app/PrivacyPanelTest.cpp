@@ -16,8 +16,10 @@ TEST_F(FirstRun, FreshInstallAcceptThenEasyGoesToTheFirstLevel) {
     Load("EmptyStartScene");
     EXPECT_TRUE(Active("ConsentPanel"));
     EXPECT_FALSE(Active("DifficultyPanel"));
-    Frames(1);
+    Frames(2);  // offline the consent road ends at once
+    EXPECT_FALSE(Active("AdsScript"));
     ASSERT_TRUE(Tap("consentAcceptButton"));
+    EXPECT_TRUE(Active("AdsScript"));  // consent done and terms accepted: the ads object is switched on
     EXPECT_EQ(Key(PrivacyPanel::kPrivacyPanelShown), 1);
     EXPECT_FALSE(Active("ConsentPanel"));
     EXPECT_TRUE(Active("DifficultyPanel"));
