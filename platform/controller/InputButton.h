@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// One button of the template's input, read from the virtual button of its name, with its enable switch: a
+// One button of the template's input (the game's generic input), read from the virtual button of its name, with its enable switch: a
 // switched-off button reads as never pressed. Hold times are in unscaled seconds, so they run at time scale 0.
 struct InputButton {
     std::string name;

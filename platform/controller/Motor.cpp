@@ -19,6 +19,7 @@ namespace {
 constexpr float kGroundSkin = 0.05f;     // feet this close to the ground stand on it
 constexpr float kRollChainTime = 0.8f;   // normalised time of a roll after which the input may ask again
 constexpr float kRunningJumpInput = 0.1f;
+constexpr float kStepHeight = 0.5f;      // ground this much higher or lower is followed while walking
 constexpr std::string_view kAutoCrouchTag = "AutoCrouch";
 }  // namespace
 
@@ -254,7 +255,7 @@ void Motor::Move(float dt) {
         Vector3 next = transform().position() + velocity * dt;
         float height = 0;
         Vector3 normal;
-        if (GroundBelow(next + Vector3::Up() * 0.5f, 1.0f, height, normal) &&
+        if (GroundBelow(next + Vector3::Up() * kStepHeight, 2 * kStepHeight, height, normal) &&
             height > transform().position().y + 0.01f && Vector3::Angle(normal, Vector3::Up()) > slopeLimit)
             velocity = Vector3::Zero();
     }
@@ -266,7 +267,13 @@ void Motor::Move(float dt) {
         return;
     }
     Vector3 position = transform().position() + velocity * dt;
-    if (isJumping || !isGrounded) {
+    if (!isJumping && isGrounded) {
+        // On the ground the feet follow it up and down, a step at most; without ground within a step the fall
+        // starts next frame.
+        float ground = 0;
+        Vector3 normal;
+        if (GroundBelow(position + Vector3::Up() * kStepHeight, 2 * kStepHeight, ground, normal)) position.y = ground;
+    } else {
         m_verticalSpeed -= 9.81f * dt;
         float ground = 0;
         Vector3 normal;

@@ -64,6 +64,8 @@ struct RecordingGame : ControllerHooks {
         if (item.attackName == "Shuriken" || item.attackName == "FlyingBomb") item.damage.damageValue += float(thrownBonus);
     }
     bool AcceptLockOnCandidate(LockOn&, GameObject& candidate) override { return acceptCandidate(candidate); }
+    bool detected = false;  // an enemy sees the player
+    bool AutoCrouchAllowed(Motor&) override { return !detected; }
     bool lowEnd = false;
     bool LowEndBreakables(Breakable&) override { return lowEnd; }
     void BreakReported(Breakable&) override { Write("break reported"); }

@@ -258,3 +258,98 @@ TEST_F(Inputs, WalkForwardOnlyKeepsWalkingForward) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Movement : Arena {
+    void SetUp() override {
+        AttachGame();
+        BuildPlayer(false);
+        Frames(1);
+    }
+    GameObject& Volume(const char* tag, Vector3 at, Vector3 size) {
+        GameObject& v = Object(tag);
+        v.SetTag(tag);
+        v.transform().SetPosition(at);
+        auto* box = v.AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
+        return v;
+    }
+};
+
+TEST_F(Movement, AutoCrouchFollowsTheGamesGateEveryFrame) {
+    game->detected = true;
+    GameObject& volume = Volume("AutoCrouch", {0, 1, 0}, {4, 4, 4});
+    Frames(5);
+    EXPECT_FALSE(motor->isCrouching);  // entered while seen: no crouch
+    game->detected = false;
+    Frames(3);
+    EXPECT_TRUE(motor->isCrouching);
+    EXPECT_TRUE(motor->inCrouchArea());
+    game->detected = true;
+    Frames(1);
+    EXPECT_FALSE(motor->isCrouching);  // seen: the crouch ends at once
+    game->detected = false;
+    Frames(3);
+    ASSERT_TRUE(motor->isCrouching);
+    engine->Destroy(volume);
+    Frames(3);
+    EXPECT_FALSE(motor->isCrouching);  // out of the area with room to stand
+}
+
+TEST_F(Movement, ACrouchingPlayerStopsSprinting) {
+    Input::SetAxis(InputNames::Vertical, 1);
+    Hold(InputNames::Sprint, true);
+    Frames(3);
+    ASSERT_TRUE(motor->isSprinting);
+    Volume("AutoCrouch", player->transform().position() + Vector3{0, 1, 0}, {4, 4, 4});
+    Frames(3);
+    EXPECT_TRUE(motor->isCrouching);
+    EXPECT_FALSE(motor->isSprinting);
+}
+
+TEST_F(Movement, RunningJumpNeedsMovementInput) {
+    int jumps = 0;
+    motor->onJump.Add(player, std::function<void()>([&] { ++jumps; }));
+    motor->input = {0.3f, 0.1f};  // squared length 0.1: not enough
+    motor->RunningJump();
+    EXPECT_EQ(jumps, 0);
+    Input::SetAxis(InputNames::Vertical, 0.4f);
+    Frames(1);
+    motor->RunningJump();
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(motor->isJumping);
+    Frames(10);
+    EXPECT_GT(player->transform().position().y, 0.5f);
+    Frames(60);
+    EXPECT_FALSE(motor->isJumping);
+    EXPECT_TRUE(motor->isGrounded);
+    EXPECT_NEAR(player->transform().position().y, 0, 0.01f);
+}
+
+TEST_F(Movement, SlopeLimitZeroStopsTheWalkUpARamp) {
+    GameObject& ramp = Object("Ramp");
+    ramp.transform().SetPosition({0, 0, 2.5f});
+    ramp.transform().SetRotation(Quaternion::Euler(-30, 0, 0));
+    ramp.AddComponent<BoxCollider>()->size = {4, 0.2f, 4};
+    struct Case {
+        float limit;
+        bool climbs;
+    } cases[] = {{80, true}, {0, false}};  // the ramp rises at 30 degrees
+    for (const Case& c : cases) {
+        player->transform().SetPosition({0, 0, 0});
+        motor->slopeLimit = c.limit;
+        Input::SetAxis(InputNames::Vertical, 1);
+        Frames(60);
+        Input::SetAxis(InputNames::Vertical, 0);
+        if (c.climbs) {
+            EXPECT_GT(player->transform().position().y, 0.5f);
+        } else {
+            EXPECT_LT(player->transform().position().z, 2.5f);
+            EXPECT_NEAR(player->transform().position().y, 0, 0.01f);
+        }
+    }
+}
+
+}  // namespace
