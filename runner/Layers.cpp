@@ -1,5 +1,6 @@
 #include "runner/Layers.h"
 
+#include "app/GameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/Device.h"
@@ -9,12 +10,6 @@
 #include "platform/ui/Tap.h"
 #include "runner/RunnerOptions.h"
 
-#if __has_include("app/GameServices.h")
-#include "app/GameServices.h"
-#define KIRUE_RUNNER_HAS_GAME_SERVICES 1
-#else
-#define KIRUE_RUNNER_HAS_GAME_SERVICES 0
-#endif
 
 namespace runner {
 
@@ -36,12 +31,7 @@ std::unique_ptr<engine::Services> MakeServices(const ServiceChoices& choices, en
     return services;
 }
 
-#if KIRUE_RUNNER_HAS_GAME_SERVICES
 void InstallServices(engine::Services& services) { InstallGameServices(services); }
-#else
-// The game's road to its services is not in this build yet; it would find no hub of the runner's.
-void InstallServices(engine::Services&) {}
-#endif
 
 bool EngineAnalyticsSent(engine::Engine& engine, std::string_view name) {
     if (auto* log = engine.FindSystem<engine::AnalyticsLog>())

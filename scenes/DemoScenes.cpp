@@ -1,5 +1,6 @@
 #include "scenes/DemoScenes.h"
 
+#include "app/GameServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timeline.h"
@@ -67,6 +68,7 @@ public:
     void Start() override {
         engine::Time::SetTimeScale(0.5f);
         engine::Prefs::SetInt("DemoLevelReached", 1);
+        GameServices().Analytics().LogEvent("demo_level_started", {{"spawns", std::int64_t(spawnLimit)}});
         InvokeRepeating("Spawn", 0.5, 0.5);
     }
 
@@ -166,6 +168,8 @@ expect active StartPanel true
 tap StartButton
 until scene DemoLevel 1
 expect analytics demo_begin
+frames 1
+expect analytics demo_level_started
 expect timescale 0.5
 wait 4
 expect log "spawn limit reached"

@@ -32,6 +32,7 @@ TEST(RunScript, TheDemoScriptShowsEveryKindOfEvent) {
     EXPECT_TRUE(Has(run.out, "toast      Welcome to the demo")) << run.out;
     EXPECT_TRUE(Has(run.out, "analytics  demo_begin (visits: 1)")) << run.out;
     EXPECT_TRUE(Has(run.out, "timescale  1 -> 0.5")) << run.out;
+    EXPECT_TRUE(Has(run.out, "service    analytics: event demo_level_started (spawns=3)")) << run.out;
     EXPECT_TRUE(Has(run.out, "warning    demo: spawn limit reached")) << run.out;
     // The builder sets the panel up hidden before the scene is loaded: that is no event.
     EXPECT_LT(run.out.find("panel      shown StartPanel"), run.out.find("panel      hidden StartPanel")) << run.out;
