@@ -22,19 +22,19 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     return std::noop_coroutine();
 }
 
-void RoutineState::SetWait(const WaitSpec& spec, std::coroutine_handle<> at) {
+void RoutineState::SetWait(WaitKind kind, double seconds, std::coroutine_handle<> at) {
     Engine& engine = Engine::Current();
     const auto& clocks = engine.clocks();
     leaf = at;
-    wait = spec.kind;
+    wait = kind;
     waitFrame = clocks.frameCount;
-    predicate = spec.predicate;
-    switch (spec.kind) {
-        case WaitKind::Seconds: until = clocks.time + spec.seconds; break;
-        case WaitKind::RealSeconds: until = clocks.realtime + spec.seconds; break;
+    predicate = nullptr;
+    switch (kind) {
+        case WaitKind::Seconds: until = clocks.time + seconds; break;
+        case WaitKind::RealSeconds: until = clocks.realtime + seconds; break;
         default: until = 0; break;
     }
-    waitEpoch = engine.WaitEpoch(spec.kind);
+    waitEpoch = engine.WaitEpoch(kind);
 }
 
 }  // namespace engine

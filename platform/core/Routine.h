@@ -5,6 +5,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 #include "platform/core/Ref.h"
 
@@ -14,12 +16,6 @@ class Component;
 class Engine;
 
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until, While };
-
-struct WaitSpec {
-    WaitKind kind = WaitKind::None;
-    double seconds = 0;
-    std::function<bool()> predicate;
-};
 
 // The shared state of one started (or startable) routine: its coroutine frames, what it waits for, and its
 // owner. The engine, the owning component and any Routine object share it.
@@ -36,6 +32,7 @@ struct RoutineState {
     bool scheduled = false;
     bool running = false;
     bool listed = false;  // in the engine's list of routines
+    std::vector<std::shared_ptr<RoutineState>> children;  // awaited routines, innermost last
 
     RoutineState() = default;
     RoutineState(const RoutineState&) = delete;
@@ -51,8 +48,12 @@ struct RoutineState {
             leaf = nullptr;
             frame.destroy();
         }
+        children.clear();
     }
-    void SetWait(const WaitSpec& spec, std::coroutine_handle<> at);
+    void ReleaseChild(RoutineState* child) {
+        std::erase_if(children, [child](const std::shared_ptr<RoutineState>& c) { return c.get() == child; });
+    }
+    void SetWait(WaitKind kind, double seconds, std::coroutine_handle<> at);
 };
 
 // The return type of a step routine: a member function returning Routine is a coroutine that awaits
@@ -91,19 +92,28 @@ public:
     const std::shared_ptr<RoutineState>& state() const { return m_state; }
     bool operator==(const Routine& o) const { return m_state == o.m_state; }
 
-    // Awaiting another routine runs it at once up to its first await and goes on when it ends.
+    // Awaiting another routine runs it at once up to its first await and goes on when it ends. The awaited
+    // routine is handed to the outermost routine's state while it runs, so the temporaries of the co_await
+    // expression hold nothing when the frame is suspended (see WaitAwaiter).
     struct ChildAwaiter {
         std::shared_ptr<RoutineState> child;
+        RoutineState* childRaw = nullptr;
+        RoutineState* top = nullptr;
         bool await_ready() const noexcept { return !child || child->Done(); }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+            top = parent.promise().state;
+            childRaw = child.get();
             auto childHandle = Handle::from_address(child->top.address());
             childHandle.promise().parent = parent;
-            childHandle.promise().state = parent.promise().state;
-            parent.promise().state->leaf = childHandle;
+            childHandle.promise().state = top;
+            top->leaf = childHandle;
+            top->children.push_back(std::move(child));
             return childHandle;
         }
-        void await_resume() const noexcept {}
+        void await_resume() noexcept {
+            if (top) top->ReleaseChild(childRaw);
+        }
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(m_state)}; }
     ChildAwaiter operator co_await() & { return ChildAwaiter{m_state}; }
@@ -112,26 +122,57 @@ private:
     std::shared_ptr<RoutineState> m_state;
 };
 
+// The awaitables are trivially destructible on purpose: the temporaries of a co_await expression live in the
+// routine's frame across the suspension, and GCC 12 may destroy them a second time when a suspended routine is
+// destroyed. Nothing non-trivial may sit in them.
 struct WaitAwaiter {
-    WaitSpec spec;
+    WaitKind kind = WaitKind::None;
+    double seconds = 0;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) noexcept {
-        h.promise().state->SetWait(spec, h);
+        h.promise().state->SetWait(kind, seconds, h);
+    }
+    void await_resume() const noexcept {}
+};
+
+template <class F>
+struct PredicateAwaiter {
+    F predicate;
+    bool negate = false;
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) noexcept {
+        RoutineState* state = h.promise().state;
+        state->SetWait(negate ? WaitKind::While : WaitKind::Until, 0, h);
+        // The state owns its copy; the awaiter stays trivial.
+        state->predicate = predicate;
     }
     void await_resume() const noexcept {}
 };
 
 // Scaled seconds: stands still at time scale 0.
-inline WaitAwaiter Seconds(double seconds) { return {{WaitKind::Seconds, seconds, {}}}; }
+inline WaitAwaiter Seconds(double seconds) { return {WaitKind::Seconds, seconds}; }
 // Real seconds: unaffected by the time scale.
-inline WaitAwaiter RealSeconds(double seconds) { return {{WaitKind::RealSeconds, seconds, {}}}; }
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
+inline WaitAwaiter RealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
 // Resumes at the end of the same frame, after the presentation step.
-inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
-inline WaitAwaiter FixedStep() { return {{WaitKind::FixedStep, 0, {}}}; }
-// Checked once a frame from the next frame on.
-inline WaitAwaiter Until(std::function<bool()> predicate) { return {{WaitKind::Until, 0, std::move(predicate)}}; }
-inline WaitAwaiter While(std::function<bool()> predicate) { return {{WaitKind::While, 0, std::move(predicate)}}; }
+inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline WaitAwaiter FixedStep() { return {WaitKind::FixedStep, 0}; }
+
+// Checked once a frame from the next frame on. The predicate may capture only what is trivially destructible
+// (this, raw pointers, plain values): keep handles and texts in members and read them through this.
+template <class F>
+PredicateAwaiter<F> Until(F predicate) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "a wait predicate may capture only this, raw pointers or plain values");
+    return {predicate, false};
+}
+template <class F>
+PredicateAwaiter<F> While(F predicate) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "a wait predicate may capture only this, raw pointers or plain values");
+    return {predicate, true};
+}
 
 }  // namespace engine

@@ -141,3 +141,46 @@ TEST_F(Routines, StopAllRoutinesLeavesDelayedCallsAlone) {
     Frames(2);
     EXPECT_EQ(r->log.size(), 1u);
 }
+
+namespace {
+
+class Holder : public Component {
+public:
+    Ref<GameObject> target;
+    int resumed = 0;
+    Routine WaitOnTarget() {
+        co_await Until([this] { return !target; });
+        ++resumed;
+    }
+    Routine Inner() {
+        co_await Seconds(100);
+    }
+    Routine Outer() {
+        co_await Inner();
+        ++resumed;
+    }
+};
+
+}  // namespace
+
+// A routine destroyed while it waits on a predicate or inside an awaited routine releases what it holds once
+// (the sanitizer build catches a double release).
+TEST_F(Routines, DestroyingSuspendedRoutinesReleasesTheirStateOnce) {
+    auto& o = Object("Holder");
+    auto* h = o.AddComponent<Holder>();
+    h->target = &Object("Target");
+    h->StartRoutine(h->WaitOnTarget());
+    h->StartRoutine(h->Outer());
+    Frames(2);
+    engine::Destroy(&o);
+    Frames(2);
+    EXPECT_EQ(engine->runningRoutines(), 0u);
+}
+
+TEST_F(Routines, AnAwaitedRoutineIsReleasedWhenItEnds) {
+    for (int i = 0; i < 3; ++i) {
+        r->StartRoutine(r->Parent());
+        Frames(1);
+    }
+    EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "parent-end"), 3);
+}
