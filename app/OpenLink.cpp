@@ -4,9 +4,9 @@
 #include "platform/services/ServiceConfig.h"
 
 void OpenLink::OpenTheLink() {
-    std::string url = engine::ServiceConfig::LoadDefault().Get(kMoreGamesLink);
+    std::string url = engine::ServiceConfig::LoadDefault().Get(engine::service_keys::kMoreGamesLink);
     if (url.empty()) {
-        engine::Log::Warning("OpenLink: no store page is configured under ", kMoreGamesLink, ".");
+        engine::Log::Warning("OpenLink: no store page is configured under ", engine::service_keys::kMoreGamesLink, ".");
         return;
     }
     engine::Device::OpenURL(url);

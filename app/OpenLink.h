@@ -9,9 +9,7 @@ class OpenLink : public engine::Component {
     KIRUE_ENTRY_POINTS(OpenLink, engine::Component)
 
 public:
-    // The page lives with the other links of the service configuration.
-    static constexpr std::string_view kMoreGamesLink = "links.more_games";
-
+    // The page is read from the service configuration, beside the game's other links.
     void OpenTheLink();
 };
 

@@ -26,6 +26,7 @@ inline constexpr std::string_view kSupportMail = "links.support_mail";
 inline constexpr std::string_view kCommunityInvite = "links.community_invite";
 inline constexpr std::string_view kTermsPage = "links.terms";
 inline constexpr std::string_view kPrivacyPage = "links.privacy";
+inline constexpr std::string_view kMoreGamesLink = "links.more_games";
 inline constexpr std::string_view kPublisherAttributionId = "publisher.attribution_id";
 inline constexpr std::string_view kPublisherSocialAppId = "publisher.social_app_id";
 inline constexpr std::string_view kPublisherAnalyticsAppId = "publisher.analytics_app_id";

@@ -43,6 +43,7 @@ std::vector<KeyForm> ExpectedKeys() {
         {std::string(keys::kCommunityInvite), https},
         {std::string(keys::kTermsPage), https},
         {std::string(keys::kPrivacyPage), https},
+        {std::string(keys::kMoreGamesLink), https},
         {std::string(keys::kPublisherAttributionId), "[a-z0-9]{12}"},
         {std::string(keys::kPublisherSocialAppId), "[0-9]{16}"},
         {std::string(keys::kPublisherAnalyticsAppId), "1:[0-9]{12}:android:[0-9a-f]{16}"},
