@@ -15,6 +15,32 @@ bool Later(const auto& a, const auto& b) {
     return a.seq > b.seq;
 }
 
+template <class Entry>
+void PushEntry(std::vector<Entry>& heap, const Entry& e) {
+    heap.push_back(e);
+    std::push_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+}
+
+template <class Entry>
+Entry PopEntry(std::vector<Entry>& heap) {
+    std::pop_heap(heap.begin(), heap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    Entry e = heap.back();
+    heap.pop_back();
+    return e;
+}
+
+// A free slot of a pool, reused before the pool grows.
+template <class Slot>
+std::uint32_t AcquireSlot(std::vector<Slot>& slots, std::vector<std::uint32_t>& freeSlots) {
+    if (!freeSlots.empty()) {
+        std::uint32_t slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    slots.emplace_back();
+    return std::uint32_t(slots.size() - 1);
+}
+
 }  // namespace
 
 Engine::Engine(EngineSettings settings) : m_settings(std::move(settings)) {
@@ -550,14 +576,7 @@ void Engine::CompactFrameLists() {
 
 void Engine::ScheduleInvoke(Component& c, const EntryPoint& entry, double delay, double period, bool repeating) {
     if (c.m_dead) return;
-    std::uint32_t slot;
-    if (!m_freeInvokeSlots.empty()) {
-        slot = m_freeInvokeSlots.back();
-        m_freeInvokeSlots.pop_back();
-    } else {
-        slot = std::uint32_t(m_invokeSlots.size());
-        m_invokeSlots.emplace_back();
-    }
+    std::uint32_t slot = AcquireSlot(m_invokeSlots, m_freeInvokeSlots);
     InvokeSlot& s = m_invokeSlots[slot];
     s.owner = &c;
     s.entry = &entry;
@@ -566,8 +585,7 @@ void Engine::ScheduleInvoke(Component& c, const EntryPoint& entry, double delay,
     s.active = true;
     s.ownerIndex = std::uint32_t(c.m_invokes.size());
     c.m_invokes.push_back(slot);
-    m_invokeHeap.push_back({m_time.time + std::max(0.0, delay), m_nextSeq++, slot, s.generation});
-    std::push_heap(m_invokeHeap.begin(), m_invokeHeap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    PushEntry(m_invokeHeap, HeapEntry{m_time.time + std::max(0.0, delay), m_nextSeq++, slot, s.generation});
 }
 
 // Removes a pending call from its owner in constant time (the owner's last call takes its place).
@@ -610,12 +628,9 @@ bool Engine::GuardTripped(F&& culprit) {
 
 void Engine::RunInvokes() {
     const std::uint64_t passStart = m_nextSeq;
-    auto later = [](auto& a, auto& b) { return Later(a, b); };
     std::vector<HeapEntry> deferred;
     while (!m_invokeHeap.empty() && m_invokeHeap.front().due <= m_time.time) {
-        std::pop_heap(m_invokeHeap.begin(), m_invokeHeap.end(), later);
-        HeapEntry e = m_invokeHeap.back();
-        m_invokeHeap.pop_back();
+        HeapEntry e = PopEntry(m_invokeHeap);
         InvokeSlot& s = m_invokeSlots[e.slot];
         if (!s.active || s.generation != e.generation) continue;  // cancelled
         if (e.seq >= passStart) {
@@ -630,36 +645,24 @@ void Engine::RunInvokes() {
         }
         // Unlink before dispatch, so the call may cancel, reschedule or destroy freely.
         if (s.repeating) {
-            m_invokeHeap.push_back({e.due + s.period, m_nextSeq++, e.slot, s.generation});
-            std::push_heap(m_invokeHeap.begin(), m_invokeHeap.end(), later);
+            PushEntry(m_invokeHeap, HeapEntry{e.due + s.period, m_nextSeq++, e.slot, s.generation});
         } else {
             UnlinkInvoke(*c, e.slot);
         }
         if (c->m_doomed) continue;
         entry->call(*c, Arg{});
     }
-    for (auto& e : deferred) {
-        m_invokeHeap.push_back(e);
-        std::push_heap(m_invokeHeap.begin(), m_invokeHeap.end(), later);
-    }
+    for (auto& e : deferred) PushEntry(m_invokeHeap, e);
 }
 
 RealtimeCall Engine::ScheduleRealtime(Component& c, double seconds, std::function<void()> call) {
-    std::uint32_t slot;
-    if (!m_freeRealtimeSlots.empty()) {
-        slot = m_freeRealtimeSlots.back();
-        m_freeRealtimeSlots.pop_back();
-    } else {
-        slot = std::uint32_t(m_realtimeSlots.size());
-        m_realtimeSlots.emplace_back();
-    }
+    std::uint32_t slot = AcquireSlot(m_realtimeSlots, m_freeRealtimeSlots);
     RealtimeSlot& s = m_realtimeSlots[slot];
     s.owner = &c;
     s.call = std::move(call);
     s.active = true;
     c.m_realtimeCalls.push_back(slot);
-    m_realtimeHeap.push_back({m_time.realtime + std::max(0.0, seconds), m_nextSeq++, slot, s.generation});
-    std::push_heap(m_realtimeHeap.begin(), m_realtimeHeap.end(), [](auto& a, auto& b) { return Later(a, b); });
+    PushEntry(m_realtimeHeap, HeapEntry{m_time.realtime + std::max(0.0, seconds), m_nextSeq++, slot, s.generation});
     return RealtimeCall(slot, s.generation);
 }
 
@@ -680,12 +683,9 @@ bool Engine::RealtimePending(std::uint32_t slot, std::uint32_t generation) const
 
 void Engine::RunRealtimeCalls() {
     const std::uint64_t passStart = m_nextSeq;
-    auto later = [](auto& a, auto& b) { return Later(a, b); };
     std::vector<HeapEntry> deferred;
     while (!m_realtimeHeap.empty() && m_realtimeHeap.front().due <= m_time.realtime) {
-        std::pop_heap(m_realtimeHeap.begin(), m_realtimeHeap.end(), later);
-        HeapEntry e = m_realtimeHeap.back();
-        m_realtimeHeap.pop_back();
+        HeapEntry e = PopEntry(m_realtimeHeap);
         RealtimeSlot& s = m_realtimeSlots[e.slot];
         if (!s.active || s.generation != e.generation) continue;
         if (e.seq >= passStart) {
@@ -705,10 +705,7 @@ void Engine::RunRealtimeCalls() {
         std::erase(owner->m_realtimeCalls, e.slot);
         if (!owner->m_doomed) call();
     }
-    for (auto& e : deferred) {
-        m_realtimeHeap.push_back(e);
-        std::push_heap(m_realtimeHeap.begin(), m_realtimeHeap.end(), later);
-    }
+    for (auto& e : deferred) PushEntry(m_realtimeHeap, e);
 }
 
 // ---- routines -------------------------------------------------------------------------------------------------

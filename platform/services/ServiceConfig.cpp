@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/services/DataPath.h"
 
 namespace engine {
@@ -12,17 +13,6 @@ namespace service_keys {
 std::string AttributionEvent(std::string_view eventName) { return Str(kAttributionEventPrefix, eventName); }
 std::string Achievement(std::string_view name) { return Str(kAchievementPrefix, name); }
 }  // namespace service_keys
-
-namespace {
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 ServiceConfig ServiceConfig::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 namespace engine {
 
@@ -38,13 +39,6 @@ std::string Choices(const std::array<std::pair<std::string_view, T>, N>& table) 
     std::string list;
     for (const auto& entry : table) list += Str(list.empty() ? "" : "|", entry.first);
     return list;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
