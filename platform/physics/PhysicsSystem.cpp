@@ -339,26 +339,38 @@ bool PhysicsSystem::Accepts(const Collider& c, int layerMask, QueryTriggerIntera
     return true;
 }
 
-bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
-                            int layerMask, QueryTriggerInteraction triggers) const {
-    Vector3 d;
-    if (!UnitDirection(direction, d) || !(maxDistance >= 0)) return false;
+// The closest hit among the colliders a query accepts. `cast` tests one shape within `reach`, which shrinks to
+// the best hit so far, so that later shapes beyond it are rejected by their bounds alone.
+template <class Cast>
+bool PhysicsSystem::NearestHit(float maxDistance, int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit,
+                               Cast&& cast) const {
     bool found = false;
     RaycastHit best;
     best.distance = maxDistance;
     for (Collider* c : m_colliders.items()) {
         if (!c || !Accepts(*c, layerMask, triggers)) continue;
         geometry::Shape shape = c->WorldShape();
-        if (shape.empty || !RayMeetsBounds(shape.bounds, origin, d, best.distance)) continue;
-        if (geometry::Contains(shape, origin)) continue;
+        if (shape.empty) continue;
         geometry::Hit h;
-        if (!geometry::Raycast(shape, origin, d, best.distance, h)) continue;
+        if (!cast(shape, best.distance, h)) continue;
         if (found && h.distance >= best.distance) continue;
         found = true;
         best = {c, h.point, h.normal, h.distance};
     }
     if (found && hit) *hit = best;
     return found;
+}
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                            int layerMask, QueryTriggerInteraction triggers) const {
+    Vector3 d;
+    if (!UnitDirection(direction, d) || !(maxDistance >= 0)) return false;
+    return NearestHit(maxDistance, layerMask, triggers, hit,
+                      [&](const geometry::Shape& shape, float reach, geometry::Hit& h) {
+                          if (!RayMeetsBounds(shape.bounds, origin, d, reach)) return false;
+                          if (geometry::Contains(shape, origin)) return false;
+                          return geometry::Raycast(shape, origin, d, reach, h);
+                      });
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -385,22 +397,12 @@ bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector
     Vector3 d;
     if (!UnitDirection(direction, d) || !(maxDistance >= 0)) return false;
     const geometry::Shape start = geometry::MakeRounded(origin, origin, radius);
-    bool found = false;
-    RaycastHit best;
-    best.distance = maxDistance;
-    for (Collider* c : m_colliders.items()) {
-        if (!c || !Accepts(*c, layerMask, triggers)) continue;
-        geometry::Shape shape = c->WorldShape();
-        if (shape.empty || !RayMeetsBounds(shape.bounds.Inflated(radius), origin, d, best.distance)) continue;
-        if (geometry::Between(start, shape).separation <= 0) continue;
-        geometry::Hit h;
-        if (!geometry::SphereCast(shape, origin, radius, d, best.distance, h)) continue;
-        if (found && h.distance >= best.distance) continue;
-        found = true;
-        best = {c, h.point, h.normal, h.distance};
-    }
-    if (found && hit) *hit = best;
-    return found;
+    return NearestHit(maxDistance, layerMask, triggers, hit,
+                      [&](const geometry::Shape& shape, float reach, geometry::Hit& h) {
+                          if (!RayMeetsBounds(shape.bounds.Inflated(radius), origin, d, reach)) return false;
+                          if (geometry::Between(start, shape).separation <= 0) return false;
+                          return geometry::SphereCast(shape, origin, radius, d, reach, h);
+                      });
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& position, float radius, int layerMask,

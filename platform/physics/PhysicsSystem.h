@@ -76,6 +76,9 @@ private:
     };
 
     bool Accepts(const Collider& c, int layerMask, QueryTriggerInteraction triggers) const;
+    template <class Cast>
+    bool NearestHit(float maxDistance, int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit,
+                    Cast&& cast) const;
     void Integrate(Rigidbody& body, float dt);
     void MoveBody(std::size_t bodyIndex, const Vector3& delta);
     void Resolve(const std::vector<std::pair<std::size_t, std::size_t>>& candidates);
