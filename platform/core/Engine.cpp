@@ -427,20 +427,16 @@ void Engine::MarkDoomed(GameObject& object) {
     for (auto& child : object.m_children) MarkDoomed(*child);
 }
 
-void Engine::Destroy(GameObject& object, double delay) {
-    if (delay > 0) {
-        m_delayedDestroys.push_back({m_time.time + delay, {Ref<GameObject>(&object), {}}});
-        return;
-    }
-    RequestDestroy({Ref<GameObject>(&object), {}});
-}
+void Engine::Destroy(GameObject& object, double delay) { DestroyAfter({Ref<GameObject>(&object), {}}, delay); }
 
-void Engine::Destroy(Component& component, double delay) {
+void Engine::Destroy(Component& component, double delay) { DestroyAfter({{}, Ref<Component>(&component)}, delay); }
+
+void Engine::DestroyAfter(DestroyRequest request, double delay) {
     if (delay > 0) {
-        m_delayedDestroys.push_back({m_time.time + delay, {{}, Ref<Component>(&component)}});
+        m_delayedDestroys.push_back({m_time.time + delay, std::move(request)});
         return;
     }
-    RequestDestroy({{}, Ref<Component>(&component)});
+    RequestDestroy(std::move(request));
 }
 
 void Engine::RequestDestroy(DestroyRequest request) {

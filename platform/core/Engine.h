@@ -222,6 +222,7 @@ private:
     void OnComponentEnabledChanged(Component& c);
     void StopRoutinesOf(Component& c);
     void MarkDoomed(GameObject& object);
+    void DestroyAfter(DestroyRequest request, double delay);
     void RequestDestroy(DestroyRequest request);
     void DestroyPass();
     void TearDown(GameObject& object, std::vector<std::unique_ptr<GameObject>>& graveyard);
