@@ -391,21 +391,15 @@ GameObject* Engine::Instantiate(std::string_view templateName, Transform* parent
     return Instantiate(*t, parent);
 }
 
-GameObject* Engine::Instantiate(const Template& t, Transform* parent) {
-    if (!t.build) {
-        Log::Error("Instantiate: template \"", t.name, "\" is empty");
-        return nullptr;
-    }
-    GameObject* root = nullptr;
-    Build([&] {
-        root = &CreateGameObject(t.name + "(Clone)", parent);
-        t.build(*root);
-    });
-    return root;
-}
+GameObject* Engine::Instantiate(const Template& t, Transform* parent) { return Clone(t, parent, {}); }
 
 GameObject* Engine::Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
+    return Clone(t, parent, [&](GameObject& root) { root.transform().SetPositionAndRotation(position, rotation); });
+}
+
+// `place` runs inside the build, so the clone wakes already where it belongs.
+GameObject* Engine::Clone(const Template& t, Transform* parent, const std::function<void(GameObject&)>& place) {
     if (!t.build) {
         Log::Error("Instantiate: template \"", t.name, "\" is empty");
         return nullptr;
@@ -414,7 +408,7 @@ GameObject* Engine::Instantiate(const Template& t, const Vector3& position, cons
     Build([&] {
         root = &CreateGameObject(t.name + "(Clone)", parent);
         t.build(*root);
-        root->transform().SetPositionAndRotation(position, rotation);
+        if (place) place(*root);
     });
     return root;
 }

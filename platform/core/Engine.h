@@ -221,6 +221,7 @@ private:
     void InsertSlots(Component& c);
     void OnComponentEnabledChanged(Component& c);
     void StopRoutinesOf(Component& c);
+    GameObject* Clone(const Template& t, Transform* parent, const std::function<void(GameObject&)>& place);
     void MarkDoomed(GameObject& object);
     void DestroyAfter(DestroyRequest request, double delay);
     void RequestDestroy(DestroyRequest request);
