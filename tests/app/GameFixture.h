@@ -56,6 +56,15 @@ protected:
         for (int i = 0; i < int(seconds * 60) && ActiveScene() != name; ++i) engine->Step();
         return ActiveScene() == name;
     }
+    // Real seconds from now until the loading scene replaces the active one; -1 if it does not within `limit`.
+    double SecondsUntilLoadingScene(double limit) {
+        const double start = engine->clocks().realtime;
+        while (ActiveScene() != LoadLevel::kLoadingScreenScene) {
+            if (engine->clocks().realtime - start > limit) return -1;
+            engine->Step();
+        }
+        return engine->clocks().realtime - start;
+    }
     void RunSeconds(double seconds) { engine->RunSeconds(seconds); }
     // Taps the centre of the object as a person would; true when a button took the click.
     bool Tap(std::string_view name) {

@@ -18,15 +18,6 @@ struct SceneChange : GameTest {
         engine::GameObject* o = engine->Find(name);
         return o ? o->GetComponent<LoadLevel>() : nullptr;
     }
-    // Real seconds from now until the loading scene replaces the active one; -1 if it does not within `limit`.
-    double SecondsUntilLoadingScene(double limit) {
-        const double start = engine->clocks().realtime;
-        while (ActiveScene() != LoadLevel::kLoadingScreenScene) {
-            if (engine->clocks().realtime - start > limit) return -1;
-            engine->Step();
-        }
-        return engine->clocks().realtime - start;
-    }
     // A later launch: the start scene changes scene at its creation.
     void LaterLaunch() {
         Prefs::SetInt("PrivacyPanelShown", 1);

@@ -24,14 +24,6 @@ struct SilentRemote : GameTest {
     RemoteConfigInitial* StartUp() {
         return engine->CreateGameObject("RemoteConfigInitial").AddComponent<RemoteConfigInitial>();
     }
-    double SecondsUntilLoadingScene(double limit) {
-        const double start = engine->clocks().realtime;
-        while (ActiveScene() != LoadLevel::kLoadingScreenScene) {
-            if (engine->clocks().realtime - start > limit) return -1;
-            engine->Step();
-        }
-        return engine->clocks().realtime - start;
-    }
     void LeaveCreekGarden() {
         Load("CreekGarden");
         engine->Find("NextLevelExit")->GetComponent<LoadLevel>()->LoadScene();
