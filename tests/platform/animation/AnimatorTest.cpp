@@ -7,10 +7,12 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "support/AnimatorStates.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 using testing_support::EngineTest;
+using testing_support::State;
 
 namespace {
 
@@ -53,15 +55,6 @@ KIRUE_ENTRIES(Stopper, KIRUE_ENTRY(Stopper, Hit))
 using Type = AnimatorParameterType;
 using Mode = AnimatorConditionMode;
 
-AnimatorState State(std::string name, float length, bool loop = false, std::vector<std::string> tags = {}) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.length = length;
-    s.loop = loop;
-    s.tags = std::move(tags);
-    return s;
-}
-
 AnimatorTransition When(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
                         float duration = 0.25f) {
     AnimatorTransition t;
@@ -90,12 +83,12 @@ std::shared_ptr<AnimatorController> Hero() {
     }
     AnimatorLayer base;
     base.name = "Base Layer";
-    base.states.push_back(State("Idle", 1, true, {"Locomotion"}));
-    AnimatorState attack = State("Attack 1", 1, false, {"Attack", "StrongAttack"});
+    base.states.push_back(State("Idle", 1, {"Locomotion"}, true));
+    AnimatorState attack = State("Attack 1", 1, {"Attack", "StrongAttack"});
     attack.events = {{0.5f, "Hit", {}}};
     attack.data = std::string("window 0.3-0.6");
     base.states.push_back(attack);
-    AnimatorState run = State("Run", 0.8f, true);
+    AnimatorState run = State("Run", 0.8f, {}, true);
     run.events = {{0.2f, "Footstep", 1}, {0.6f, "Footstep", 2}};
     run.rootMotionSpeed = 2;
     base.states.push_back(run);
@@ -110,7 +103,7 @@ std::shared_ptr<AnimatorController> Hero() {
     upper.name = "Upper Body";
     upper.defaultWeight = 0.5f;
     upper.states.push_back(State("Empty", 1));
-    upper.states.push_back(State("Melee Attack", 0.6f, false, {"Attack", "EntryAttack"}));
+    upper.states.push_back(State("Melee Attack", 0.6f, {"Attack", "EntryAttack"}));
     upper.transitions.push_back(When("", "Melee Attack", {If("Melee")}, 0.2f));
     c->layers = {base, upper};
     return c;
@@ -127,7 +120,7 @@ AnimatorLayer OneLayer(std::vector<AnimatorState> states) {
 std::shared_ptr<AnimatorController> Single(float length, bool loop, std::vector<float> hits) {
     auto c = std::make_shared<AnimatorController>();
     c->name = "Single";
-    AnimatorState s = State("Clip", length, loop);
+    AnimatorState s = State("Clip", length, {}, loop);
     for (float t : hits) s.events.push_back({t, "Hit", {}});
     c->layers = {OneLayer({s})};
     return c;

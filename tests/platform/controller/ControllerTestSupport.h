@@ -19,6 +19,7 @@
 #include "platform/controller/ObjectDamage.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "support/AnimatorStates.h"
 #include "support/EngineFixture.h"
 
 namespace controller_test {
@@ -75,14 +76,7 @@ struct RecordingGame : ControllerHooks {
     }
 };
 
-inline AnimatorState State(std::string name, float length, std::vector<std::string> tags = {}, bool loop = false) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.length = length;
-    s.loop = loop;
-    s.tags = std::move(tags);
-    return s;
-}
+using testing_support::State;
 
 inline AnimatorTransition Back(std::string from) {
     AnimatorTransition t;
