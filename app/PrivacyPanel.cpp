@@ -1,6 +1,7 @@
 #include "app/PrivacyPanel.h"
 
 #include "app/GameDifficulty.h"
+#include "app/GameServices.h"
 #include "app/LoadLevel.h"
 #include "app/SceneEssentials.h"
 #include "app/services/ConsentRequester.h"
@@ -70,11 +71,11 @@ void PrivacyPanel::ConsentAcceptButtonClick() {
 }
 
 void PrivacyPanel::GoToTermsOfServices() {
-    engine::Device::OpenURL(engine::ServiceConfig::LoadDefault().Get(engine::service_keys::kTermsPage));
+    engine::Device::OpenURL(GameServices().Config().Get(engine::service_keys::kTermsPage));
 }
 
 void PrivacyPanel::GoToPrivacyPolicy() {
-    engine::Device::OpenURL(engine::ServiceConfig::LoadDefault().Get(engine::service_keys::kPrivacyPage));
+    engine::Device::OpenURL(GameServices().Config().Get(engine::service_keys::kPrivacyPage));
 }
 
 void PrivacyPanel::EasyGameMode() {
