@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "app/SceneNames.h"
 #include "platform/device/Device.h"
 #include "platform/store/Prefs.h"
 #include "player/PlayerDetectSystem.h"
-#include "scenes/SceneNames.h"
 
 namespace names = scene_names;
 

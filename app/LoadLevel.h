@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
-#include "scenes/SceneNames.h"
+#include "app/SceneNames.h"
 
 // The one road of every scene change: the target's name goes to the loading screen, the direction of travel
 // to a static the shrines read, the screen fades, and after the waits the loading scene replaces this one.

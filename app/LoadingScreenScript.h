@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
-#include "scenes/SceneNames.h"
+#include "app/SceneNames.h"
 
 // The loading screen of "LoadingScreenScene": it outlives the load of the target, shows a tip and the progress,
 // then holds the freshly loaded scene still and silent behind a tap prompt; the tap fades it out and its removal

@@ -6,7 +6,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/effects/Camera.h"
 #include "platform/effects/Effects.h"
-#include "player/PlayerDetectSystem.h"
 #include "scenes/DestroyWhenSoundEnds.h"
 #include "scenes/UiBuild.h"
 
@@ -76,19 +75,6 @@ engine::Template CameraRig() {
                 camera.AddComponent<engine::PostProcessLayer>();
                 camera.AddComponent<engine::AudioListener>();
             }};
-}
-
-// The player grows with its own subsystem; what exists of it so far is its tag and its detection flag.
-engine::Template PlayerCharacter() {
-    return {"PlayerCharacter", [](engine::GameObject& root) {
-                root.SetTag("Player");
-                root.AddComponent<PlayerDetectSystem>();
-            }};
-}
-
-// The gameplay HUD's canvas; its controls come with the HUD.
-engine::Template PlayerHud() {
-    return {"PlayerHud", [](engine::GameObject& root) { MakeCanvas(root, ui_build::kHudOrder); }};
 }
 
 engine::Template EventSystem() { return Empty("EventSystem"); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/GameFixture.h"
-#include "scenes/SceneNames.h"
+#include "app/SceneNames.h"
 
 using game_testing::GameTest;
 

@@ -1,4 +1,4 @@
-#include "scenes/LevelScenes.h"
+#include "scenes/levels/LevelCommon.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ engine::GameObject& Exit(std::string_view name, std::string_view target, LoadLev
 
 }  // namespace
 
-void BuildLevelScene(engine::Scene&, std::string_view previousLevel, std::string_view nextLevel) {
+void BuildLevelCommon(engine::Scene&, std::string_view previousLevel, std::string_view nextLevel) {
     engine::Engine& e = engine::Engine::Current();
 
     // The device tier and the difficulty are decided first, so that the player and the HUD made by the set-up
@@ -56,4 +56,3 @@ void BuildLevelScene(engine::Scene&, std::string_view previousLevel, std::string
     if (!previousLevel.empty()) Exit("PreviousLevelExit", previousLevel, LoadLevel::LoadLevelType::PreviousLevel);
 }
 
-void BuildEnemiesScene(engine::Scene&) {}

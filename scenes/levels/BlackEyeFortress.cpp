@@ -1,0 +1,8 @@
+// BlackEyeFortress: the common level set-up and the exits to its neighbours.
+#include "app/SceneNames.h"
+#include "scenes/levels/LevelCommon.h"
+#include "scenes/levels/Levels.h"
+
+void BuildBlackEyeFortress(engine::Scene& scene) {
+    BuildLevelCommon(scene, std::string_view(), scene_names::kCreekGarden);
+}
