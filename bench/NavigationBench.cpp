@@ -49,7 +49,8 @@ Vector3 SomewhereOnTheMesh(NavigationSystem& navigation, Random& random) {
 
 // One navigation step of 100 agents following corridors round 200 static colliders: each patrols between its
 // post and a point up to 12 m away, as the game's enemies do, and is sent back the moment it arrives. Patrols
-// cross, so agents meet and turn aside.
+// cross, so agents meet and turn aside. The argument is the agents' radius in centimetres: at 0 they never
+// meet, which leaves the cost of the corridors alone.
 static void BM_AgentStep100AgentsOnAMesh(benchmark::State& state) {
     Engine engine;
     Random random(5);
@@ -72,6 +73,7 @@ static void BM_AgentStep100AgentsOnAMesh(benchmark::State& state) {
         GameObject& o = engine.CreateGameObject("Agent");
         o.transform().SetPosition(p.post);
         p.agent = o.AddComponent<NavMeshAgent>();
+        p.agent->radius = float(state.range(0)) / 100;
         p.agent->SetDestination(p.point);
         patrols.push_back(p);
     }
@@ -90,7 +92,7 @@ static void BM_AgentStep100AgentsOnAMesh(benchmark::State& state) {
     state.counters["polygons"] = double(navigation.mesh()->polygonCount());
     state.counters["turns/s"] = double(turns) * 60 / double(state.iterations());
 }
-BENCHMARK(BM_AgentStep100AgentsOnAMesh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AgentStep100AgentsOnAMesh)->Arg(50)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The bake of the 200-collider level.
 static void BM_NavMeshBake200Colliders(benchmark::State& state) {
