@@ -49,21 +49,6 @@ std::string FolderOf(const std::string& path) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-// What the path is when it is there but not a regular file (SQLite would wait for ever on a FIFO and make
-// journals beside a device); null for a regular file, a missing one, or one that cannot be looked at.
-const char* NonRegularKind(const std::string& path) {
-    std::error_code ec;
-    switch (fs::status(path, ec).type()) {
-        case fs::file_type::directory: return "a folder";
-        case fs::file_type::fifo: return "a FIFO";
-        case fs::file_type::character: return "a character device";
-        case fs::file_type::block: return "a block device";
-        case fs::file_type::socket: return "a socket";
-        case fs::file_type::unknown: return "a special file";
-        default: return nullptr;
-    }
-}
-
 // Why this process may not change the file, or make the journals it needs beside it; empty when it may.
 std::string WhyReadOnly(const std::string& path) {
     if (::access(path.c_str(), W_OK) != 0) return Str("the file cannot be written: ", std::strerror(errno));
@@ -155,6 +140,19 @@ private:
 
 }  // namespace
 
+const char* NonRegularFileKind(const std::string& path) {
+    std::error_code ec;
+    switch (fs::status(path, ec).type()) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::character: return "a character device";
+        case fs::file_type::block: return "a block device";
+        case fs::file_type::socket: return "a socket";
+        case fs::file_type::unknown: return "a special file";
+        default: return nullptr;
+    }
+}
+
 const char* OpenedName(SqliteStore::Opened opened) {
     switch (opened) {
         case SqliteStore::Opened::Fresh: return "fresh";
@@ -185,7 +183,8 @@ SqliteStore::~SqliteStore() {
 }
 
 void SqliteStore::Open() {
-    if (const char* kind = NonRegularKind(m_path)) {
+    // SQLite would wait for ever on a FIFO and make journals beside a device.
+    if (const char* kind = NonRegularFileKind(m_path)) {
         Fail(Str("it is ", kind, ", not a regular file"));
         return;
     }

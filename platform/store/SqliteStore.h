@@ -120,4 +120,8 @@ private:
 
 const char* OpenedName(SqliteStore::Opened opened);
 
+// What the path is when it is there but is not a regular file ("a folder", "a FIFO", "a character device", ...),
+// after symbolic links; null for a regular file, a missing one or one that cannot be looked at.
+const char* NonRegularFileKind(const std::string& path);
+
 }  // namespace engine
