@@ -181,7 +181,8 @@ public:
                 std::optional<std::string> text = TextOf(*r.object);
                 if (!text) return Str(PathOf(*r.object), " has no text component");
                 if (*text == c.detail) return {};
-                return Str("expected the text of ", PathOf(*r.object), " to be ", ShortQuote(c.detail), ", found ", ShortQuote(*text));
+                return Str("expected the text of ", PathOf(*r.object), " to be ", ShortQuote(c.detail), ", found ",
+                           ShortQuote(*text));
             }
             case Op::ExpectActive: {
                 Resolution r = Resolve(m_engine, c.name, false);
@@ -214,7 +215,8 @@ public:
                 return Str("expected an analytics event ", ShortQuote(c.name), " since launch, found none");
             case Op::UntilScene: return UntilScene(c);
             case Op::DumpKeys:
-                for (const auto& [key, value] : engine::Prefs::Entries()) m_output.Always(Str(DescribeKey(key), " = ", DescribeValue(value)));
+                for (const auto& [key, value] : engine::Prefs::Entries())
+                    m_output.Always(Str(DescribeKey(key), " = ", DescribeValue(value)));
                 return {};
             case Op::DumpTree: DumpTree(); return {};
         }
@@ -407,8 +409,10 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
         if (options.systemClock) engine.SetClock(std::make_unique<engine::SystemClock>());
         Session session(options, buildList, engine, output);
         // Whatever the timeline hides, what goes wrong with the save is said on standard error.
-        store = std::make_shared<engine::SqliteStore>(
-            save.path(), kBusyTimeoutMs, [&err](engine::LogLevel, const std::string& text) { err << "kirue: " << text << "\n" << std::flush; });
+        store = std::make_shared<engine::SqliteStore>(save.path(), kBusyTimeoutMs,
+                                                      [&err](engine::LogLevel, const std::string& text) {
+                                                          err << "kirue: " << text << "\n" << std::flush;
+                                                      });
         engine::Prefs::Use(store);
         session.log().Note("save", save.temporary() ? Str("temporary (", engine::OpenedName(store->HowOpened()), ")")
                                                      : Str(save.path(), " (", engine::OpenedName(store->HowOpened()), ")"));

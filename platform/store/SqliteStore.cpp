@@ -190,8 +190,8 @@ void SqliteStore::Open() {
     }
     FolderLock folderLock(FolderOf(m_path));
     if (folderLock.timedOut())
-        Report(LogLevel::Warning, Str("settings file ", Quoted(m_path), ": another process has been opening a store in its folder for ",
-                                      kFolderLockPatience.count(), " s; opening it without waiting longer"));
+        Report(LogLevel::Warning, Str("settings file ", Quoted(m_path), ": another process has been opening a store in its",
+                                      " folder for ", kFolderLockPatience.count(), " s; opening it without waiting longer"));
 
     bool existed = Exists(m_path);
     std::error_code ec;
@@ -245,14 +245,15 @@ void SqliteStore::Open() {
             // The game plays the save it found; only this session's changes are lost.
             Close();
             m_opened = Opened::ReadOnly;
-            Report(LogLevel::Warning, Str("settings file ", Quoted(m_path), " is read-only (", attempt.reason,
-                                          "): its settings are loaded, but the changes of this session will not be kept"));
+            Report(LogLevel::Warning,
+                   Str("settings file ", Quoted(m_path), " is read-only (", attempt.reason,
+                       "): its settings are loaded, but the changes of this session will not be kept"));
             return;
         case Outcome::Locked:
             Close();
             m_opened = Opened::Locked;
-            Report(LogLevel::Error, Str("settings file ", Quoted(m_path), " is locked by another process (", attempt.reason,
-                                        "): it is left as it is and this session's settings are not saved"));
+            Report(LogLevel::Error, Str("settings file ", Quoted(m_path), " is locked by another process (",
+                                        attempt.reason, "): it is left as it is and this session's settings are not saved"));
             return;
         case Outcome::NotAStore:
         case Outcome::Failed: Fail(attempt.reason); return;
@@ -283,9 +284,8 @@ bool SqliteStore::Failing(Attempt& attempt, int rc, std::string_view doing) {
 
 SqliteStore::Attempt SqliteStore::TryOpen(bool create) {
     Attempt attempt;
-    if (!Connect(SqliteName(m_path), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), attempt) || !ReadStore(attempt) ||
-        !TakeForWriting(attempt))
-        return attempt;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (!Connect(SqliteName(m_path), flags, attempt) || !ReadStore(attempt) || !TakeForWriting(attempt)) return attempt;
     std::string reason;
     if (!PrepareWrites(reason)) {
         attempt.outcome = Outcome::Failed;
@@ -301,9 +301,8 @@ SqliteStore::Attempt SqliteStore::TryRead() {
     std::error_code ec;
     const auto logged = fs::file_size(m_path + "-wal", ec);
     const bool inFile = ec || logged == 0;
-    if (Connect(inFile ? ImmutableUri(m_path) : SqliteName(m_path), SQLITE_OPEN_READONLY | (inFile ? SQLITE_OPEN_URI : 0),
-                attempt))
-        ReadStore(attempt);
+    const int flags = SQLITE_OPEN_READONLY | (inFile ? SQLITE_OPEN_URI : 0);
+    if (Connect(inFile ? ImmutableUri(m_path) : SqliteName(m_path), flags, attempt)) ReadStore(attempt);
     return attempt;
 }
 
@@ -376,8 +375,8 @@ bool SqliteStore::TakeForWriting(Attempt& attempt) {
         if (rc != SQLITE_ROW) return Failing(attempt, rc, "switch to the write-ahead log");
         const unsigned char* name = sqlite3_column_text(mode.p, 0);
         if (!name || std::string_view(reinterpret_cast<const char*>(name)) != "wal")
-            Report(LogLevel::Warning, Str("settings file ", Quoted(m_path), ": the write-ahead log is not available here (journal mode ",
-                                          name ? reinterpret_cast<const char*>(name) : "?", ")"));
+            Report(LogLevel::Warning, Str("settings file ", Quoted(m_path), ": the write-ahead log is not available here",
+                                          " (journal mode ", name ? reinterpret_cast<const char*>(name) : "?", ")"));
     }
     int rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return Failing(attempt, rc, "set synchronous=NORMAL");
@@ -407,7 +406,8 @@ bool SqliteStore::TakeForWriting(Attempt& attempt) {
             attempt.fresh = false;
             if (!LoadRows(attempt)) return abandon();
         } else {
-            rc = sqlite3_exec(m_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+            rc = sqlite3_exec(m_db,
+                              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
                               nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) {
                 Failing(attempt, rc, "create the settings table");
@@ -429,7 +429,8 @@ void SqliteStore::LoadRow(sqlite3_stmt* row, int index) {
                            static_cast<size_t>(sqlite3_column_bytes(row, column)));
     };
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-        Report(LogLevel::Warning, Str("settings file ", Quoted(m_path), ": row ", index + 1, " has no text key and is ignored"));
+        Report(LogLevel::Warning,
+               Str("settings file ", Quoted(m_path), ": row ", index + 1, " has no text key and is ignored"));
         return;
     }
     std::string key = text(0);
@@ -500,7 +501,8 @@ bool SqliteStore::MoveAside(const std::string& problem) {
         fs::rename(m_path, target, ec);
         if (ec) {
             Report(LogLevel::Error, Str("settings file ", Quoted(m_path), ": ", problem, "; could not move it to ",
-                                        Quoted(target), " (", ec.message(), "): this session's settings are kept in memory only"));
+                                        Quoted(target), " (", ec.message(),
+                                        "): this session's settings are kept in memory only"));
             return false;
         }
     }
@@ -509,8 +511,8 @@ bool SqliteStore::MoveAside(const std::string& problem) {
         if (!Exists(m_path + suffix)) continue;
         fs::rename(m_path + suffix, target + suffix, ec);
         if (ec) {
-            Report(LogLevel::Error, Str("settings file ", Quoted(m_path), ": could not move ", Quoted(m_path + suffix), " to ",
-                                        Quoted(target + suffix), " (", ec.message(),
+            Report(LogLevel::Error, Str("settings file ", Quoted(m_path), ": could not move ", Quoted(m_path + suffix),
+                                        " to ", Quoted(target + suffix), " (", ec.message(),
                                         "): this session's settings are kept in memory only"));
             return false;
         }
