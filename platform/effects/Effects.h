@@ -65,6 +65,21 @@ private:
     int m_registryIndex = -1;
 };
 
+// A body's shape, known by its name; no vertices are held.
+struct Mesh {
+    std::string name;
+};
+
+using MeshRef = std::shared_ptr<const Mesh>;
+
+inline MeshRef MakeMesh(std::string name) { return std::make_shared<const Mesh>(Mesh{std::move(name)}); }
+
+// A character's body: a renderer drawing a mesh bent by the bones, whose mesh can be swapped (another body).
+class SkinnedMeshRenderer : public Renderer {
+public:
+    MeshRef sharedMesh;
+};
+
 // A weapon trail. Stopping smoothly ends the emission at once and lets the drawn trail fade over the given time
 // (scaled).
 class TrailRenderer : public Renderer {
