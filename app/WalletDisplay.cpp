@@ -37,7 +37,9 @@ std::optional<long long> ReadGained(std::string_view text) {
     long long value = 0;
     const char* end = text.data() + text.size();
     auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    // One sign at most: the digits follow it.
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() || at != end)
+        return std::nullopt;
     return negative ? -value : value;
 }
 

@@ -270,9 +270,10 @@ TEST_F(Wallet, UramiFromAnEnemyFliesFromWhereItDied) {
     auto* constraint = chest->GetChild(chest->childCount() - 1)->gameObject().GetComponent<engine::LookAtConstraint>();
     ASSERT_NE(constraint, nullptr);
     ASSERT_EQ(constraint->sources().size(), 1u);
-    EXPECT_EQ(constraint->sources()[0].sourceTransform->position(), engine::Vector3(3, 0.5f, 4));
+    engine::Ref<engine::Transform> from = constraint->sources()[0].sourceTransform;
+    EXPECT_EQ(from->position(), engine::Vector3(3, 0.5f, 4));
     RunSeconds(3.1);
-    EXPECT_FALSE(constraint->sources()[0].sourceTransform) << "the point the souls come from goes after 3 s";
+    EXPECT_FALSE(from) << "the point the souls come from goes after 3 s";
 }
 
 TEST(WalletDisplay, GainedTextsReadOnlyNumbers) {
