@@ -247,6 +247,7 @@ private:
     bool Resume(RoutineState& state);
     template <class F>
     bool GuardTripped(F&& culprit);  // culprit() names the last call, only built when the guard trips
+    void ReportGuard(const std::string& culprit);
     void UnlinkInvoke(Component& c, std::uint32_t slot);
     Routine StartRoutineOn(Component& c, Routine routine);
 
@@ -429,6 +430,14 @@ std::vector<T*> Engine::FindObjectsOfType() const {
             for (T* t : o.GetComponents<T>()) out.push_back(t);
     });
     return out;
+}
+
+// Inline, as delayed calls and routines count every step against the one budget of the frame.
+template <class F>
+bool Engine::GuardTripped(F&& culprit) {
+    if (++m_callsThisFrame <= m_settings.maxCallsPerFrame) return false;
+    if (!m_guardReported) ReportGuard(culprit());
+    return true;
 }
 
 template <class T>

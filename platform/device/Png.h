@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,14 +21,11 @@ struct PixelBuffer {
     Color Get(int x, int y) const;
 };
 
-// A PNG file of the pixels: one IDAT of stored (uncompressed) deflate blocks, each chunk with its CRC and the
-// stream with its Adler checksum, so any reader takes it.
+// The bytes of a compressed 8-bit RGBA PNG file of the pixels, written by libpng; empty (and an error in the
+// log) when libpng refuses them, as it does an image without pixels.
 std::vector<std::uint8_t> EncodePng(const PixelBuffer& pixels);
 // Writes the file, making its folder; false (and an error in the log) when it cannot.
 bool WritePng(const std::filesystem::path& path, const PixelBuffer& pixels);
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
-std::uint32_t Adler32(const std::uint8_t* data, std::size_t size, std::uint32_t adler = 1);
 
 // What the screen shows, as far as a headless engine draws it: the main camera's background colour (or the one
 // given) over the screen's size (or the one given).

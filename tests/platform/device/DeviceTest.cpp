@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include <png.h>
+
 #include "platform/core/Timeline.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/Device.h"
@@ -18,85 +20,55 @@ namespace {
 
 struct DeviceTest : testing_support::EngineTest {};
 
-std::uint32_t BigEndian(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-struct Chunk {
-    std::string type;
-    std::vector<std::uint8_t> data;
+// Reads a PNG back through libpng, as any viewer would, into 8-bit RGBA rows.
+struct ReadBack {
+    bool ok = false;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint8_t At(int x, int y, int channel) const {
+        return rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + std::size_t(channel)];
+    }
 };
 
-// Reads the file back the way a PNG reader would: signature, then chunks whose CRCs must hold.
-std::vector<Chunk> ReadChunks(const std::vector<std::uint8_t>& png) {
-    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    EXPECT_TRUE(png.size() >= 8 && std::equal(signature, signature + 8, png.begin()));
-    std::vector<Chunk> chunks;
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        std::uint32_t length = BigEndian(png, at);
-        EXPECT_LE(at + 12 + length, png.size());
-        Chunk c{std::string(png.begin() + std::ptrdiff_t(at + 4), png.begin() + std::ptrdiff_t(at + 8)),
-                std::vector<std::uint8_t>(png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + length))};
-        EXPECT_EQ(BigEndian(png, at + 8 + length), Crc32(png.data() + at + 4, length + 4)) << c.type;
-        chunks.push_back(std::move(c));
-        at += 12 + length;
-    }
-    EXPECT_EQ(at, png.size());
-    return chunks;
-}
-
-// Undoes the stored deflate blocks, checking each block's length pair and the stream's Adler sum.
-std::vector<std::uint8_t> Inflate(const std::vector<std::uint8_t>& z) {
-    std::vector<std::uint8_t> out;
-    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0);  // the zlib header check
-    std::size_t at = 2;
-    bool last = false;
-    while (!last && at + 5 <= z.size()) {
-        last = z[at] & 1;
-        EXPECT_EQ((z[at] >> 1) & 3, 0);  // stored
-        std::uint16_t len = std::uint16_t(z[at + 1] | z[at + 2] << 8);
-        std::uint16_t nlen = std::uint16_t(z[at + 3] | z[at + 4] << 8);
-        EXPECT_EQ(std::uint16_t(~len), nlen);
-        out.insert(out.end(), z.begin() + std::ptrdiff_t(at + 5), z.begin() + std::ptrdiff_t(at + 5 + len));
-        at += 5 + len;
-    }
-    EXPECT_TRUE(last);
-    EXPECT_EQ(BigEndian(z, at), Adler32(out.data(), out.size()));
-    EXPECT_EQ(at + 4, z.size());
+ReadBack ReadPng(const std::vector<std::uint8_t>& bytes) {
+    ReadBack out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return out;
+    image.format = PNG_FORMAT_RGBA;
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    out.ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+    EXPECT_TRUE(out.ok) << image.message;
     return out;
 }
 
 }  // namespace
 
-TEST(Png, ChecksumsMatchTheirKnownValues) {
-    const std::string text = "123456789";
-    auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    EXPECT_EQ(Crc32(bytes, text.size()), 0xCBF43926u);
-    EXPECT_EQ(Adler32(bytes, text.size()), 0x091E01DEu);
-}
-
-TEST(Png, AnImageLargerThanOneStoredBlockReadsBackPixelForPixel) {
-    // 200 x 100 RGBA rows of 801 bytes: 80100 bytes, two stored blocks.
+TEST(Png, AnImageReadsBackPixelForPixelAndIsCompressed) {
     PixelBuffer pixels(200, 100, Color::Clear());
     pixels.Set(0, 0, Color::Red());
     pixels.Set(199, 99, {0, 0, 1, 0.5f});
-    auto chunks = ReadChunks(EncodePng(pixels));
-    ASSERT_EQ(chunks.size(), 3u);
-    EXPECT_EQ(chunks[0].type, "IHDR");
-    EXPECT_EQ(BigEndian(chunks[0].data, 0), 200u);
-    EXPECT_EQ(BigEndian(chunks[0].data, 4), 100u);
-    EXPECT_EQ(std::vector<std::uint8_t>(chunks[0].data.begin() + 8, chunks[0].data.end()),
-              (std::vector<std::uint8_t>{8, 6, 0, 0, 0}));
-    EXPECT_EQ(chunks[1].type, "IDAT");
-    EXPECT_EQ(chunks[2].type, "IEND");
-    EXPECT_TRUE(chunks[2].data.empty());
+    for (int x = 0; x < 200; ++x) pixels.Set(x, 50, {x / 199.f, 1, 0, 1});
+    const std::vector<std::uint8_t> bytes = EncodePng(pixels);
+    EXPECT_LT(bytes.size(), pixels.rgba.size() / 10);  // 80,000 bytes of mostly one colour
 
-    auto raw = Inflate(chunks[1].data);
-    ASSERT_EQ(raw.size(), 100u * 801u);
-    for (int y = 0; y < 100; ++y) EXPECT_EQ(raw[std::size_t(y) * 801], 0) << "filter of row " << y;
-    EXPECT_EQ(std::vector<std::uint8_t>(raw.begin() + 1, raw.begin() + 5), (std::vector<std::uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(std::vector<std::uint8_t>(raw.end() - 4, raw.end()), (std::vector<std::uint8_t>{0, 0, 255, 128}));
+    const ReadBack back = ReadPng(bytes);
+    ASSERT_TRUE(back.ok);
+    ASSERT_EQ(back.width, 200);
+    ASSERT_EQ(back.height, 100);
+    EXPECT_EQ(back.rgba, pixels.rgba);
+    EXPECT_EQ(back.At(199, 99, 2), 255);
+    EXPECT_EQ(back.At(199, 99, 3), 128);  // a half-transparent pixel keeps its colour: no premultiplied alpha
+}
+
+TEST(Png, AnImageWithoutPixelsIsRefusedWithAnError) {
+    LogCapture log;
+    EXPECT_TRUE(EncodePng(PixelBuffer(0, 10)).empty());
+    EXPECT_FALSE(WritePng(std::filesystem::temp_directory_path() / "kirue-empty.png", PixelBuffer(10, 0)));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no pixels"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "kirue-empty.png"));
 }
 
 TEST_F(DeviceTest, ScreenCaptureWritesTheScreenSizedFileIntoANewFolder) {
@@ -107,10 +79,10 @@ TEST_F(DeviceTest, ScreenCaptureWritesTheScreenSizedFileIntoANewFolder) {
     ASSERT_TRUE(ScreenCapture::CaptureScreenshot(file));
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto chunks = ReadChunks(bytes);
-    ASSERT_FALSE(chunks.empty());
-    EXPECT_EQ(BigEndian(chunks[0].data, 0), 64u);
-    EXPECT_EQ(BigEndian(chunks[0].data, 4), 32u);
+    const ReadBack back = ReadPng(bytes);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.width, 64);
+    EXPECT_EQ(back.height, 32);
     std::filesystem::remove_all(pattern);
 }
 
