@@ -29,8 +29,10 @@ expect key DifficultyMode 0
 expect key HighestLevelUnlocked 3
 expect log "LoadLevel EmptyStartScene -> BlackEyeFortress, LoadLevel.loadLevelType = None"
 
-# Out of the start scene after 2 s; the loading screen shows a tip and loads the first level.
-until scene LoadingScreenScene 5
+# Out of the start scene after 2 s; the loading screen shows a tip and loads the first level. (The waits and
+# limits of this script hold at every frame rate down to one frame a second, when a frame's game time is capped
+# at a third of a second.)
+until scene LoadingScreenScene 10
 expect analytics BlackEyeFortress
 expect text LoadingText "Loading..."
 until scene BlackEyeFortress 20
@@ -47,12 +49,21 @@ expect key LowResolution 1
 expect key FPS 30
 expect key Bloom 0
 expect key Shadows 1
+# The player's stats (by the chosen difficulty, Easy) and its starting sword come with the level, the wallet
+# with the player's first frame.
+expect key PlayerLevel 10
+expect key AttackPower 20
+expect key SatchelCapacity 10
+expect key InventorySwordsCount 2
+expect key WeaponsDurability_1 40
+expect key Chings 200
+expect key Urami 150
 wait 3
 expect timescale 0
 
 # The tap: the fade runs in real time, then time and sound come back.
 tap FullScreenPanel
-wait 1.2
+wait 5
 expect timescale 1
 expect scene BlackEyeFortress
 )";

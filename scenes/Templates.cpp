@@ -4,6 +4,7 @@
 #include "app/FadeInOutImageComponent.h"
 #include "app/NotificationCentre.h"
 #include "platform/audio/Audio.h"
+#include "platform/controller/ControllerCamera.h"
 #include "platform/effects/Camera.h"
 #include "platform/effects/Effects.h"
 #include "scenes/DestroyWhenSoundEnds.h"
@@ -64,14 +65,15 @@ engine::Template BackgroundMusicSystem() {
 // The post-processing volume: its bloom is switched on the main camera's layer.
 engine::Template PostProcess() { return Empty("PostProcess"); }
 
-// The camera rig of the character controller grows with the player; what exists so far is the main camera
-// with its post-processing layer and the scene's ears.
+// The camera rig of the character controller: the main camera with the controller's camera (the player's
+// melee input finds it), its post-processing layer and the scene's ears.
 engine::Template CameraRig() {
     return {"CameraRig", [](engine::GameObject& root) {
                 auto& camera = engine::Engine::Current().CreateGameObject("Main Camera", &root.transform());
                 camera.SetTag("MainCamera");
                 camera.transform().SetLocalPosition({0, 2, -4});
                 camera.AddComponent<engine::Camera>();
+                camera.AddComponent<engine::ControllerCamera>();
                 camera.AddComponent<engine::PostProcessLayer>();
                 camera.AddComponent<engine::AudioListener>();
             }};

@@ -25,6 +25,8 @@ void MeleeInput::Awake() {
 }
 
 void MeleeInput::Start() {
+    // The camera rig is built apart from the player; a scene's one controller camera is this player's.
+    if (!tpCamera) tpCamera = Engine::Current().FindObjectOfType<ControllerCamera>();
     if (ControllerCamera* camera = tpCamera.get()) {
         if (!camera->target) camera->target = &transform();
         if (Motor* m = m_motor.get(); m && !m->rotationReference) m->rotationReference = &camera->transform();

@@ -65,6 +65,21 @@ private:
     int m_registryIndex = -1;
 };
 
+// A body's shape, known by its name; no vertices are held.
+struct Mesh {
+    std::string name;
+};
+
+using MeshRef = std::shared_ptr<const Mesh>;
+
+inline MeshRef MakeMesh(std::string name) { return std::make_shared<const Mesh>(Mesh{std::move(name)}); }
+
+// A character's body: a renderer drawing a mesh bent by the bones, whose mesh can be swapped (another body).
+class SkinnedMeshRenderer : public Renderer {
+public:
+    MeshRef sharedMesh;
+};
+
 // A weapon trail. Stopping smoothly ends the emission at once and lets the drawn trail fade over the given time
 // (scaled).
 class TrailRenderer : public Renderer {
@@ -127,6 +142,26 @@ public:
 private:
     bool m_effectsOn = false;
     int m_rebuilds = 0;
+};
+
+// Keeps its object turned toward its sources, each with a weight (state only: the presentation would turn it).
+class LookAtConstraint : public Component {
+public:
+    struct Source {
+        Ref<Transform> sourceTransform;
+        float weight = 1;
+    };
+
+    bool constraintActive = true;
+
+    int AddSource(Source source) {
+        m_sources.push_back(std::move(source));
+        return int(m_sources.size()) - 1;
+    }
+    const std::vector<Source>& sources() const { return m_sources; }
+
+private:
+    std::vector<Source> m_sources;
 };
 
 // The highlight around a character; on while the component is enabled.

@@ -1,9 +1,12 @@
-// The gameplay HUD's template, "PlayerHud" (its clone "PlayerHud(Clone)"): a canvas whose widgets each subsystem
-// adds through its own builder here, named after the HUD fields that hold them.
+// The gameplay HUD's template, "PlayerHud" (its clone "PlayerHud(Clone)"): a canvas with its canvas group, the
+// HUD's parent, whose child "HUD" holds the widget registry. Each subsystem adds its widgets through its own
+// builder here, named after the HUD fields that hold them.
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "player/HUDController.h"
 #include "scenes/Templates.h"
 #include "scenes/UiBuild.h"
+#include "scenes/hud/HudParts.h"
 
 namespace templates {
 
@@ -11,6 +14,11 @@ engine::Template PlayerHud() {
     return {"PlayerHud", [](engine::GameObject& root) {
                 root.AddComponent<engine::RectTransform>();
                 root.AddComponent<engine::Canvas>()->sortingOrder = ui_build::kHudOrder;
+                root.AddComponent<engine::CanvasGroup>();
+                HUDController& hud = hud_parts::AddHudObject(root);
+                hud_parts::AddWalletWidgets(hud);
+                hud_parts::AddWeaponWidgets(hud);
+                hud_parts::AddPlayerWidgets(hud);
             }};
 }
 

@@ -12,7 +12,17 @@
 #include "platform/core/Random.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
+#include "app/UramiAndShinju.h"
+#include "enemies/FightPracticeManager.h"
+#include "player/AutoLockOn.h"
+#include "player/CharacterAndCostumes.h"
+#include "player/HUDController.h"
 #include "player/PlayerDetectSystem.h"
+#include "player/PlayerEvents.h"
+#include "player/SwordStorageSystem.h"
+#include "player/WeaponManager.h"
+#include "player/WeaponSocketSystem.h"
+#include "progression/Shrine.h"
 #include "platform/ui/Tap.h"
 #include "scenes/BuildList.h"
 #include "support/EngineFixture.h"
@@ -29,6 +39,32 @@ inline void ResetGameStatics() {
     GameDifficulty::currentDifficultyMode = GameDifficulty::DifficultyMode::Normal;
     PauseMenuOptionsPanelScript::ResolutionIsNormal = true;
     PlayerDetectSystem::isDetected = false;
+    PlayerEvents::Player.reset();
+    PlayerEvents::PerfectDodgeDuration = false;
+    PlayerEvents::isLerpingToEnemy = false;
+    PlayerEvents::CinematicEntry = false;
+    PlayerEvents::isMizuElixirInEffect = false;
+    WeaponManager::CurrentWeapon.reset();
+    WeaponManager::CurrentLeftWeapon.reset();
+    WeaponManager::weaponType = WeaponManager::WeaponType::None;
+    WeaponManager::EquippedKatanaStorageIndex = 1;
+    WeaponManager::EquippedGreatKatanaStorageIndex = 0;
+    WeaponManager::EquippedDualKatanaStorageIndex = 0;
+    WeaponManager::currentEquippedStorageIndex = 0;
+    WeaponManager::WeaponsAttackPower = {};
+    WeaponManager::WeaponPrices = {};
+    SwordStorageSystem::instance.reset();
+    SwordStorageSystem::WeaponsMaximumDurability = {};
+    CharacterAndCostumes::CostumesPrices.clear();
+    UramiAndShinju::RemainingUrami = 0;
+    UramiAndShinju::ShinjuAvailableForConversion = 0;
+    HUDController::instance.reset();
+    AutoLockOn::currentEnemy.reset();
+    AutoLockOn::IsRunningInStrafingRange = false;
+    WeaponSocketSystem::IsEmptyHanded = false;
+    WeaponSocketSystem::IsEquiping = false;
+    FightPracticeManager::isTrainingMode = false;
+    Shrine::OnReset.Clear();
     NotificationCentre::MessagesRecieved.clear();
 }
 

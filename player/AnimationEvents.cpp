@@ -1,0 +1,8 @@
+#include "player/AnimationEvents.h"
+
+#include "platform/controller/Motor.h"
+
+void AnimationEvents::MortalMode() {
+    if (engine::Motor* motor = GetComponent<engine::Motor>()) motor->isImmortal = false;
+    engine::Log::Info("AnimationEvents.MortalMode");
+}

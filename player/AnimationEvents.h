@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+// The handlers of the player's animation clips. Its clips, elixir effects and finisher handling come with
+// combat; what exists here is what the player core raises and reads: the heal event, the enemy held during a
+// finisher, and the end of the divine elixir's immortal mode.
+class AnimationEvents : public engine::Component {
+    KIRUE_ENTRY_POINTS(AnimationEvents, engine::Component)
+public:
+    // Raised by every heal from outside combat; the HUD's health displays refresh on it.
+    engine::Event<> OnHeal;
+    // The enemy held during a finisher; none otherwise.
+    engine::Ref<engine::GameObject> currentEnemy;
+
+    // Ends the immortal mode: the player becomes mortal again.
+    void MortalMode();
+};
+
+KIRUE_ENTRIES(AnimationEvents, KIRUE_ENTRY(AnimationEvents, MortalMode))

@@ -1,0 +1,3 @@
+#include "player/SubhealthForPlayer.h"
+
+void SubhealthForPlayer::UpdateValues() { engine::Log::Info("SubhealthForPlayer.UpdateValues"); }

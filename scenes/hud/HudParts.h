@@ -1,0 +1,35 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Vector2.h"
+
+namespace engine {
+class Animator;
+}
+class HUDController;
+
+// The builders of the HUD template's parts, each in a file of its own under scenes/hud/, called from the template.
+// Each widget is named after the HUDController field that holds it.
+namespace hud_parts {
+
+// The "HUD" object under the HUD canvas: the controller's HUD and the widget registry.
+HUDController& AddHudObject(engine::GameObject& canvas);
+// The counters, gained texts, glows and the Urami bar of the wallet.
+void AddWalletWidgets(HUDController& hud);
+// The attack button's image, glow and click effect, the weapon-switch button, the durability bar and the
+// cracked-screen overlay.
+void AddWeaponWidgets(HUDController& hud);
+// The level text, the dodge button with its click effect, the mana pop-up and blocks, and the touch stick.
+void AddPlayerWidgets(HUDController& hud);
+
+// An animator playing one-shot UI states from an idle: each named state plays once and goes back. UI effects
+// run in unscaled time, so that they also play while the game stands still.
+engine::Animator* AddOneShotAnimator(engine::GameObject& object, std::string name,
+                                     std::initializer_list<const char*> states);
+// A glow object: an animator with "SprintOnClickGlowAnimation" and an audio source with its sound.
+engine::GameObject& Glow(const std::string& name, engine::Transform& parent, engine::Vector2 position);
+
+}  // namespace hud_parts

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Engine.h"
+
+// The builders of the player template's parts, each in a file of its own under scenes/player/, called from the
+// template in the order the parts depend on each other.
+namespace player_parts {
+
+// The character controller: animator over the humanoid bones, body, capsule, motor, melee input and manager,
+// lock-on, ladder action, footsteps, outline highlight and after-image trail.
+void AddControllerParts(engine::GameObject& root);
+// The player's hub, stats, look (body renderer and clan accessories), sword inventory and wallet.
+void AddPlayerCore(engine::GameObject& root);
+// The weapon manager and the weapon models in both hands.
+void AddWeaponModels(engine::GameObject& root);
+// What later parts of combat fill in place: animation events, weapon sockets, special attacks.
+void AddCombatStandIns(engine::GameObject& root);
+
+// The player's animator controller: the states, tags, triggers and parameters the game drives by name.
+std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController();
+
+// A bone below the root: "Hips/Spine/Chest/..." as the animator finds them.
+engine::Transform& Bone(engine::GameObject& root, std::string_view path);
+
+}  // namespace player_parts
