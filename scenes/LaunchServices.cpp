@@ -148,7 +148,7 @@ void AddStartSceneServices(engine::Scene&) {
     tessara->analyticsAppId = config.Get(keys::kPublisherAnalyticsAppId);
 }
 
-void AddMainMenuServices(engine::Scene&) {
+engine::GameObject& AddMainMenuServices(engine::Scene&) {
     engine::Engine& e = engine::Engine::Current();
     // The reward panels themselves come with the rewards; what a reminder tap opens is here.
     auto& rewards = e.CreateGameObject("MainMenuRewards");
@@ -159,6 +159,7 @@ void AddMainMenuServices(engine::Scene&) {
     rewards.AddComponent<FreeRewardsScript>()->FreeRewardsPanel = freeRewardsPanel;
     rewards.AddComponent<AttendanceRewards>()->AttendancePanel = attendancePanel;
     rewards.AddComponent<NotificationResponseHandler>();
+    return rewards;
 }
 
 void AddInterstitialTrigger(engine::GameObject& besideNextLevelExit) {
