@@ -3,6 +3,7 @@
 #include "platform/ui/Graphic.h"
 
 void TitleCanvas::SetTitle(const std::string& title) {
-    engine::Log::Info("TitleCanvas: ", title);
     if (engine::Text* text = titleText.get()) text->text = title;
 }
+void TitleCanvas::Start() {}
+engine::Routine TitleCanvas::Fade() { co_return; }

@@ -9,14 +9,23 @@ class CanvasGroup;
 class Text;
 }  // namespace engine
 
-// Stand-in of the gameplay HUD's title card, replaced in place by it: it puts the title on the card and logs.
+// The title card: fades a title in, holds it and fades it out, then removes itself (scaled time throughout).
+// Its creator sets the title right after creating it.
 class TitleCanvas : public engine::Component {
+    KIRUE_ENTRY_POINTS(TitleCanvas, engine::Component)
 public:
     engine::Ref<engine::Text> titleText;
     int titleDuration = 3;
-    float FadeIn = 0;
+    float FadeIn = 1;
     float FadeOut = 1;
     engine::Ref<engine::CanvasGroup> canvasGroup;
 
     void SetTitle(const std::string& title);
+
+    void Start() override;
+
+private:
+    engine::Routine Fade();
 };
+
+KIRUE_ENTRIES(TitleCanvas, KIRUE_ENTRY(TitleCanvas, SetTitle))
