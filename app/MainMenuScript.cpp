@@ -178,7 +178,7 @@ void MainMenuScript::Start() {
 }
 
 void MainMenuScript::Update() {
-    if (engine::Engine::Current().System<engine::InputSystem>().GetKeyDown(engine::KeyCode::Escape) && ExitPanel)
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && ExitPanel)
         ExitPanel->SetActive(!ExitPanel->activeSelf());
     if (!m_chingsCountUp && !m_chingsCountDown && !m_divineCountUp) return;
     const float delta = engine::Time::deltaTime();
