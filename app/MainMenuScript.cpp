@@ -218,11 +218,16 @@ void MainMenuScript::CountDivineChings(float delta) {
 
 // ---- currencies ---------------------------------------------------------------------------------------------------
 
+wallet_display::GainedText MainMenuScript::ChingsGained() {
+    return {*this, ChingsGainedText.get(), "DisableChingsGainedText", "ChingsGainedText"};
+}
+
+wallet_display::GainedText MainMenuScript::DivineChingsGained() {
+    return {*this, DivineChingsGainedText.get(), "DisableDivineChingsGainedText", "DivineChingsGainedText"};
+}
+
 void MainMenuScript::IncreaseChings(int amount) {
-    if (display::ShowCredit(ChingsGainedText.get(), amount, display::Unreadable::Replace)) {
-        CancelInvoke("DisableChingsGainedText");
-        Invoke("DisableChingsGainedText", kGainedTextSeconds);
-    }
+    display::Credit(ChingsGained(), amount, display::Unreadable::Replace);
     TotalChings = AddToStored(kChings, amount);
     m_chingsCountUp = true;
     m_chingsCountDown = false;
@@ -230,30 +235,21 @@ void MainMenuScript::IncreaseChings(int amount) {
 }
 
 void MainMenuScript::DecreaseChings(int amount) {
-    if (display::ShowDebit(ChingsGainedText.get(), amount)) {
-        CancelInvoke("DisableChingsGainedText");
-        Invoke("DisableChingsGainedText", kGainedTextSeconds);
-    }
+    display::Debit(ChingsGained(), amount);
     DecreasedChings = AddToStored(kChings, -(long long)amount);
     m_chingsCountDown = true;
     m_chingsCountUp = false;
 }
 
 void MainMenuScript::IncreaseDivineChings(int amount) {
-    if (display::ShowCredit(DivineChingsGainedText.get(), amount, display::Unreadable::Replace)) {
-        CancelInvoke("DisableDivineChingsGainedText");
-        Invoke("DisableDivineChingsGainedText", kGainedTextSeconds);
-    }
+    display::Credit(DivineChingsGained(), amount, display::Unreadable::Replace);
     TotalDivineChings = AddToStored(kDivineChings, amount);
     m_divineCountUp = true;
     display::PlayGlow(DivineChingsIncreaseAnim.get(), "DivineChingsIncreaseAnim");
 }
 
 void MainMenuScript::DecreaseDivineChings(int amount) {
-    if (display::ShowDebit(DivineChingsGainedText.get(), amount)) {
-        CancelInvoke("DisableDivineChingsGainedText");
-        Invoke("DisableDivineChingsGainedText", kGainedTextSeconds);
-    }
+    display::Debit(DivineChingsGained(), amount);
     // Shown at once; a count-up still pending would climb back to the balance before the spend.
     currentDivineChings = AddToStored(kDivineChings, -(long long)amount);
     m_divineCountUp = false;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/WalletDisplay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsBackend.h"
@@ -31,7 +32,6 @@ public:
     // The first level's opening story; a new game plus counts it as seen.
     static constexpr std::string_view kFirstLevelStory = "BlackEyeFortressStoryCutscenes1";
     static constexpr int kShownLevelWhenMissing = 10;
-    static constexpr double kGainedTextSeconds = 2;
 
     engine::Ref<engine::Text> PlayerLevelText;
     engine::Ref<engine::Text> ChingsText;
@@ -98,6 +98,8 @@ public:
     void Update() override;
 
 private:
+    wallet_display::GainedText ChingsGained();
+    wallet_display::GainedText DivineChingsGained();
     void CountChings(float delta, bool& ended);
     void CountDivineChings(float delta);
     static void CarrySwordInventory(engine::PrefEntries& carried);

@@ -58,6 +58,8 @@ private:
     void LoadFromStore();
     // A slot other than 0 and inside the inventory, else a warning naming the operation.
     bool ValidSlot(int slot, std::string_view operation) const;
+    // The current inventory when it holds that slot, else none with a warning.
+    static SwordStorageSystem* InstanceWithSlot(int slot, std::string_view operation);
 };
 
 // The text form of AddSword is the entry point: the runner and scene bindings name weapons by text.
