@@ -290,7 +290,6 @@ private:
 
     engine::Routine m_deathPanelFade;
     engine::RealtimeCall m_resetTimeScale;
-    engine::Event<RewardAdsManagerScript&>::Token m_adCompletedToken = 0;
 };
 
 KIRUE_ENTRIES(HUDController, KIRUE_ENTRY(HUDController, EnableStaminaBlockForAnimation),
