@@ -2,32 +2,20 @@
 
 #include <string>
 
-#include "app/TitleCanvas.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
-#include "scenes/UiBuild.h"
+#include "scenes/Templates.h"
 #include "world/ShowLocationName.h"
 
 namespace templates {
 
+// The HUD's title card, with the chime of a new place.
 engine::Template LocationNameCanvas() {
-    return {"LocationNameCanvas", [](engine::GameObject& root) {
-                root.AddComponent<engine::RectTransform>();
-                root.AddComponent<engine::Canvas>()->sortingOrder = ui_build::kTitleCardOrder;
-                // The card is only read: taps go through it to the HUD.
-                auto* group = root.AddComponent<engine::CanvasGroup>();
-                group->interactable = false;
-                group->blocksRaycasts = false;
-                group->SetAlpha(0);
-                auto* title = ui_build::AddText(ui_build::RectObject("titleText", root.transform(), {0, 250}, {1600, 160}),
-                                                "", 72);
+    return {"LocationNameCanvas", [card = TitleCanvas().build](engine::GameObject& root) {
+                card(root);
                 auto* sound = root.AddComponent<engine::AudioSource>();
                 sound->clip = engine::MakeAudioClip("LocationNameSFX", 2.5);
-                auto* card = root.AddComponent<TitleCanvas>();
-                card->titleText = title;
-                card->canvasGroup = group;
-                card->FadeIn = 1;
             }};
 }
 
