@@ -108,6 +108,7 @@ TEST_F(Story, NarrationOnlyWithMoreThan1536MegabytesOfMemory) {
         int narrations;
     };
     for (const Case c : {Case{1024, 0}, Case{1536, 0}, Case{1537, 1}, Case{4096, 1}}) {
+        engine.reset();
         engine = std::make_unique<engine::Engine>();
         engine->SetBuildList(GameBuildList());
         engine::Device::SetSystemMemorySize(c.memoryMB);
