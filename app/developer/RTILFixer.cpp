@@ -159,7 +159,7 @@ std::string RTILFixer::Shape(std::string_view utf8) {
         }
         const std::optional<std::size_t> before = Neighbour(text, i, -1);
         const std::optional<std::size_t> after = Neighbour(text, i, +1);
-        const bool joinedBefore = before && JoinsNext(text[*before]);
+        const bool joinedBefore = forms->final != 0 && before && JoinsNext(text[*before]);
         if (c == kLam && after) {
             const auto ligature = std::find_if(std::begin(kLamAlef), std::end(kLamAlef),
                                                [&](const LamAlef& l) { return l.alef == text[*after]; });
