@@ -1,11 +1,17 @@
 #include "app/developer/TestingMode.h"
 
+#include <array>
+#include <string_view>
+
 #include "app/ChingsAndDivineChings.h"
 #include "app/UramiAndShinju.h"
 #include "platform/controller/Health.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Selectable.h"
+#include "player/Abilities.h"
+#include "player/Bullets.h"
 #include "player/CharacterAndCostumes.h"
+#include "player/Elixirs.h"
 #include "player/PlayerEvents.h"
 #include "player/SwordStorageSystem.h"
 
@@ -47,4 +53,24 @@ void TestingMode::OnButtonClick() {
     }
 }
 
-void TestingMode::GrantItems(engine::GameObject&) {}
+namespace {
+
+// Every kind of the family but None, entry 0, through the family's own add.
+template <class Family, class Kind, std::size_t N>
+void GrantEach(engine::GameObject& player, const std::array<std::string_view, N>&, void (Family::*add)(Kind, int),
+               std::string_view family) {
+    Family* items = player.GetComponent<Family>();
+    if (!items) {
+        engine::Log::Warning("TestingMode: the player carries no ", family, ".");
+        return;
+    }
+    for (std::size_t kind = 1; kind < N; ++kind) (items->*add)(Kind(kind), TestingMode::kItems);
+}
+
+}  // namespace
+
+void TestingMode::GrantItems(engine::GameObject& player) {
+    GrantEach(player, Abilities::kNames, &Abilities::IncreaseSpecialAttack, "special-attack items");
+    GrantEach(player, Elixirs::kNames, &Elixirs::IncreaseElixir, "elixirs");
+    GrantEach(player, Bullets::kNames, &Bullets::IncreaseBullet, "bullets");
+}

@@ -31,6 +31,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "player/Abilities.h"
+#include "player/Bullets.h"
+#include "player/Elixirs.h"
 #include "player/PlayerFixture.h"
 #include "scenes/UiBuild.h"
 
@@ -97,6 +100,19 @@ TEST_F(DeveloperAids, TheGrantButtonGivesEverythingOnce) {
     EXPECT_EQ(swords->InventorySwords[swordsBefore + 1], WeaponManager::AllWeaponNames::TwinSword3Lvl3);
     EXPECT_EQ(swords->InventorySwords[swordsBefore + 2], WeaponManager::AllWeaponNames::GreatSword3Lvl3);
     EXPECT_EQ(Key("InventorySwordsCount"), int(swordsBefore + 3));
+    // 50 of each kind, the satchel's share carried and the rest stored.
+    const int satchel = Key("SatchelCapacity");
+    ASSERT_GT(satchel, 0);
+    const auto expectFifty = [&](const auto& names) {
+        for (std::size_t kind = 1; kind < names.size(); ++kind) {
+            const std::string name(names[kind]);
+            EXPECT_EQ(Key(name + "Quantity") + Key(name + "Storage"), 50) << name;
+            EXPECT_EQ(Key(name + "Quantity"), satchel) << name;
+        }
+    };
+    expectFifty(Abilities::kNames);
+    expectFifty(Elixirs::kNames);
+    expectFifty(Bullets::kNames);
     for (auto& [key, value] : Prefs::Entries())
         EXPECT_FALSE(!key.empty() && std::isdigit(static_cast<unsigned char>(key.front()))) << key;
 }
