@@ -1,6 +1,7 @@
 #include "app/StoryCutscenes.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Timeline.h"
 #include "platform/device/Device.h"
 #include "platform/effects/Effects.h"
 #include "platform/localization/Localization.h"
@@ -23,8 +24,10 @@ void StoryCutscenes::SetCutsceneText() {
         DialogueAudioSource->clip = DialoguesClips[std::size_t(index)];
         DialogueAudioSource->Play();
     }
-    if (CutsceneText && index >= 0 && index < int(kCaptionKeys.size()))
+    if (CutsceneText && index >= 0 && index < int(kCaptionKeys.size())) {
         CutsceneText->text = engine::Localization::GetPhrase(kCaptionKeys[std::size_t(index)]);
+        engine::Timeline::Emit("story", CutsceneText->text);
+    }
 }
 
 // Once the last transition has begun the story is over: a late press would dissolve a picture that is not there

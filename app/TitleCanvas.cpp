@@ -1,9 +1,11 @@
 #include "app/TitleCanvas.h"
 
+#include "platform/core/Timeline.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 void TitleCanvas::SetTitle(const std::string& title) {
+    engine::Timeline::Emit("title", title);
     if (engine::Text* text = titleText.get())
         text->text = title;
     else
