@@ -137,6 +137,9 @@ TEST_F(MainMenu, BackKeyAndPanelButtons) {
 
     // The one-time notice covers no button, and its close marks it as read.
     ASSERT_TRUE(Active("UpdatePanel"));
+    ASSERT_TRUE(Tap("NewGameButton"));
+    ASSERT_TRUE(Tap("NewGamePanelCloseButton"));
+    EXPECT_FALSE(Active("NewGamePanel"));
     ASSERT_TRUE(Tap("UpdatePanelCloseButton"));
     EXPECT_FALSE(Active("UpdatePanel"));
     EXPECT_EQ(Key("UpdatePanel", -1), 0);
