@@ -53,6 +53,11 @@ public:
 
     void Awake() override;
 
+    // The static operations as entry points.
+    void UpgradeSwordEntry(int StorageIndex) { UpgradeSword(StorageIndex); }
+    void MaximizeDurabilityOfWeaponEntry(int storageIndex) { MaximizeDurabilityOfWeapon(storageIndex); }
+    void SetWeaponsDurabilityEntry() { SetWeaponsDurability(); }
+
 private:
     void AddSwordEntry(AllWeaponNames SwordName);
     void LoadFromStore();
@@ -62,9 +67,13 @@ private:
     static SwordStorageSystem* InstanceWithSlot(int slot, std::string_view operation);
 };
 
-// The text form of AddSword is the entry point: the runner and scene bindings name weapons by text.
+// The text form of AddSword is the entry point: the runner and scene bindings name weapons by text. The static
+// operations are reached through the inventory they act on.
 KIRUE_ENTRIES(SwordStorageSystem,
               ::engine::Entry<static_cast<void (SwordStorageSystem::*)(const std::string&)>(&SwordStorageSystem::AddSword)>(
                   "AddSword"),
               KIRUE_ENTRY(SwordStorageSystem, RemoveSword), KIRUE_ENTRY(SwordStorageSystem, ClearAllSwordsFromInventory),
-              KIRUE_ENTRY(SwordStorageSystem, UpdatePlayerPrefs))
+              KIRUE_ENTRY(SwordStorageSystem, UpdatePlayerPrefs),
+              ::engine::Entry<&SwordStorageSystem::UpgradeSwordEntry>("UpgradeSword"),
+              ::engine::Entry<&SwordStorageSystem::MaximizeDurabilityOfWeaponEntry>("MaximizeDurabilityOfWeapon"),
+              ::engine::Entry<&SwordStorageSystem::SetWeaponsDurabilityEntry>("SetWeaponsDurability"))
