@@ -45,14 +45,7 @@ constexpr int kMaxInt = std::numeric_limits<int>::max();
 
 using Carried = engine::PrefEntries;
 
-// A missing key reads 0; spends do not test the balance (their callers do), so a balance may go below 0.
-int AddToStored(std::string_view key, long long change) {
-    const long long sum = (long long)Prefs::GetInt(key) + change;
-    const int value = int(std::clamp<long long>(sum, std::numeric_limits<int>::min(), kMaxInt));
-    if (value != sum) engine::Log::Warning(kOwner, ": \"", key, "\" is held at ", value);
-    Prefs::SetInt(key, value);
-    return value;
-}
+int AddToStored(std::string_view key, long long change) { return display::AddToStored(key, change, kOwner); }
 
 void HideGained(const engine::Ref<engine::Text>& text, bool whiteAgain) {
     if (engine::Text* t = text.get()) {
