@@ -4,14 +4,18 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "app/ChingsAndDivineChings.h"
 #include "app/DropDownFucntionsForLocalization.h"
 #include "app/GameDifficulty.h"
 #include "app/GameServices.h"
 #include "app/LoadLevel.h"
 #include "app/PrivacyPanel.h"
+#include "app/SceneEssentials.h"
 #include "app/StoredValues.h"
+#include "app/StoryCutscenes.h"
 #include "app/SyncGraphicSettings.h"
 #include "app/UramiAndShinju.h"
 #include "app/WalletDisplay.h"
@@ -39,8 +43,8 @@ namespace display = wallet_display;
 namespace {
 
 constexpr std::string_view kOwner = "MainMenuScript";
-constexpr std::string_view kChings = "Chings";
-constexpr std::string_view kDivineChings = "DivineChings";
+constexpr std::string_view kChings = ChingsAndDivineChings::kChings;
+constexpr std::string_view kDivineChings = ChingsAndDivineChings::kDivineChings;
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
 using Carried = engine::PrefEntries;
@@ -113,10 +117,8 @@ const std::vector<std::string>& MainMenuScript::KeysCarriedByNewGamePlus() {
                  std::string_view("SwordSpecialAttackIndex"), std::string_view("TwinSwordsSpecialAttackIndex"),
                  std::string_view("GreatSwordSpecialAttackIndex"),
                  // the equipped items
-                 std::string_view("AbilityAIndex"), std::string_view("AbilityBIndex"),
-                 std::string_view("LastEquippedAbility"), std::string_view("ElixirAIndex"),
-                 std::string_view("ElixirBIndex"), std::string_view("LastEquippedElixir"),
-                 std::string_view("CurrentBullet"),
+                 Abilities::kAbilityAIndex, Abilities::kAbilityBIndex, Abilities::kLastEquippedAbility,
+                 Elixirs::kElixirAIndex, Elixirs::kElixirBIndex, Elixirs::kLastEquippedElixir, Bullets::kCurrentBullet,
                  // looks
                  CharacterAndCostumes::kCurrentCostumeIndex, CharacterAndCostumes::kCurrentCharacterIndex,
              })
@@ -143,7 +145,7 @@ void MainMenuScript::Start() {
                                     : std::to_string(kShownLevelWhenMissing);
     if (!Prefs::HasKey(kChings)) Prefs::SetInt(kChings, 0);
     if (!Prefs::HasKey(kDivineChings)) Prefs::SetInt(kDivineChings, 0);
-    if (ShrineButton) ShrineButton->interactable = stored_values::Int(kOwner, "TutorialDone", 0) != 0;
+    if (ShrineButton) ShrineButton->interactable = stored_values::Int(kOwner, SceneEssentials::kTutorialDone, 0) != 0;
 
     const std::string newGame = engine::Localization::GetPhrase(kNewGameButtonPhrase);
     if (stored_values::Int(kOwner, kGameEnded, 0) == 1) {
@@ -326,7 +328,7 @@ void MainMenuScript::StartNewGame() {
 
     if (plus) {
         TargetOfNewGame(scene_names::kCreekGarden);
-        Prefs::SetInt(kFirstLevelStory, 0);
+        Prefs::SetInt(StoryCutscenes::kFirstLevelStory, 0);  // seen
         Prefs::SetInt(SetPlayerStates::kTutorialShowed, 1);
         Prefs::SetInt(GameDifficulty::kDifficultyMode, int(GameDifficulty::currentDifficultyMode));
         WriteBack(carried);

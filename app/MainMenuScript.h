@@ -29,8 +29,6 @@ public:
         "All of your saved data will reset. Your will play game from the start.\n"
         "Are you sure you want to start the New Game +?";
     static constexpr std::string_view kStatesPanelOpenState = "PauseMenuStatesPanelEnableAnim2";
-    // The first level's opening story; a new game plus counts it as seen.
-    static constexpr std::string_view kFirstLevelStory = "BlackEyeFortressStoryCutscenes1";
     static constexpr int kShownLevelWhenMissing = 10;
 
     engine::Ref<engine::Text> PlayerLevelText;

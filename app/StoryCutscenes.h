@@ -20,6 +20,8 @@ class Text;
 class StoryCutscenes : public engine::Component {
     KIRUE_ENTRY_POINTS(StoryCutscenes, engine::Component)
 public:
+    // The first level's story: its object's name, which is also its flag's stored key.
+    static constexpr std::string_view kFirstLevelStory = "BlackEyeFortressStoryCutscenes1";
     static constexpr std::array<std::string_view, 3> kCaptionKeys{
         "CutsceneTexts/StartCutscene1", "CutsceneTexts/StartCutscene2", "CutsceneTexts/StartCutscene3"};
     static constexpr std::string_view kZoomOut = "StoryCutsceneAnimZoomOut";

@@ -34,7 +34,7 @@ std::shared_ptr<const engine::AnimatorController> StoryImagesController() {
 }  // namespace
 
 void AddBlackEyeFortressStory() {
-    auto& root = ui_build::CanvasObject("BlackEyeFortressStoryCutscenes1", ui_build::kStoryOrder);
+    auto& root = ui_build::CanvasObject(std::string(StoryCutscenes::kFirstLevelStory), ui_build::kStoryOrder);
     auto* flag = root.AddComponent<DestroyOnPlayerPrefs>();
     flag->DestroyAfter = true;
 
