@@ -6,3 +6,11 @@ void AnimationEvents::MortalMode() {
     if (engine::Motor* motor = GetComponent<engine::Motor>()) motor->isImmortal = false;
     engine::Log::Info("AnimationEvents.MortalMode");
 }
+
+void AnimationEvents::SpawnAlmightyPushEffects() {
+    if (!AlmightyPushEffects) {
+        engine::Log::Warning("AlmightyPushEffects is not assigned.");
+        return;
+    }
+    engine::Instantiate(AlmightyPushEffects, &transform());
+}

@@ -12,9 +12,13 @@ public:
     engine::Event<> OnHeal;
     // The enemy held during a finisher; none otherwise.
     engine::Ref<engine::GameObject> currentEnemy;
+    // The push's effect, made under the player by both pushes' clips (it breaks the breakables around it).
+    engine::Template AlmightyPushEffects;
 
     // Ends the immortal mode: the player becomes mortal again.
     void MortalMode();
+    void SpawnAlmightyPushEffects();
 };
 
-KIRUE_ENTRIES(AnimationEvents, KIRUE_ENTRY(AnimationEvents, MortalMode))
+KIRUE_ENTRIES(AnimationEvents, KIRUE_ENTRY(AnimationEvents, MortalMode),
+              KIRUE_ENTRY(AnimationEvents, SpawnAlmightyPushEffects))
