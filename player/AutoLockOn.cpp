@@ -100,6 +100,10 @@ void AutoLockOn::Update() {
     if (!target) return;
 
     const engine::Vector3 here = transform().position();
+    // The dodge button itself: out of strafing the roll input is switched off. A release always ends the run,
+    // also on a frame where strafing comes back first, or every later roll would be refused.
+    const bool dodgeReleased = engine::Input::GetButtonUp(input->rollInput.name);
+    if (dodgeReleased) IsRunningInStrafingRange = false;
     if (engine::GameObject* enemy = currentEnemy.get(); enemy && !motor->isStrafing && !motor->isSprinting) {
         const auto* preferences = enemy->GetComponent<EnemyPreferences>();
         if ((preferences && preferences->PlayerDetected) ||
@@ -114,12 +118,7 @@ void AutoLockOn::Update() {
         DisablePlayerStrafingMode();
         return;
     }
-    // The dodge button itself: out of strafing the roll input is switched off, and the run must still end when
-    // the button is let go, or every later roll would be refused.
-    if (engine::Input::GetButtonUp(input->rollInput.name)) {
-        IsRunningInStrafingRange = false;
-        return;
-    }
+    if (dodgeReleased) return;
     if (engine::Vector3::Distance(target->position(), here) > LockOnRange + kControllerRangeMargin) ReleaseLock();
 }
 
