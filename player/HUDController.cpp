@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/controller/MeleeInput.h"
+#include "platform/controller/Motor.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 
@@ -34,3 +35,12 @@ void HUDController::EnableStaminaBlockForAnimation(int index) {
     block->SetActive(false);
     block->SetActive(true);
 }
+
+// The least until the gameplay HUD connects its bars and buttons here.
+void HUDController::Initialize(engine::Motor& player) {
+    Player = &player;
+    engine::Log::Info("HUDController.Initialize");
+}
+
+// The least until the pause menu exists to open.
+void HUDController::OpenSwordAbilitiesEquipMenu() { engine::Log::Info("HUDController.OpenSwordAbilitiesEquipMenu"); }

@@ -10,9 +10,11 @@ class Animator;
 class MeleeInput;
 class Button;
 class Image;
+class Motor;
 class ShineEffect;
 class Slider;
 class Text;
+class Toggle;
 class TouchStick;
 }  // namespace engine
 
@@ -67,6 +69,28 @@ public:
     engine::Ref<engine::Animator> AttackSwitchOnClickAnim;
     engine::Ref<engine::Image> DurabilityBar;
     engine::Ref<engine::GameObject> CrackedScreen;
+    // Fills while the attack button is held (a one-second hold sheathes the weapon).
+    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
+
+    // ---- lock-on and sprint ----------------------------------------------------------------------------
+    engine::Ref<engine::Toggle> LockOnButton;
+    // Fills while the sprint button is held.
+    engine::Ref<engine::Image> sprintButtonHoldDownImage;
+
+    // ---- sword special attack ------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> AbilityAvailableObject;
+    engine::Ref<engine::Image> AbiliyImage;
+    engine::Ref<engine::Image> AbilityGlowImage;
+    engine::Ref<engine::Animator> AbilityOnClickAnim;
+    engine::Ref<engine::Image> ManaBarGlow;
+    // Its first text below shows the "-N" cost of a special attack.
+    engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
+
+    // ---- elixirs -------------------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> DivineElixirScreenEffects;
+
+    // The player's controller, given by the controller's HUD set-up.
+    engine::Ref<engine::Motor> Player;
 
     // What a player part logs when the HUD cannot be reached; each owner keeps its own words, and an empty text
     // logs nothing for that link.
@@ -82,8 +106,13 @@ public:
 
     // Activates the mana-block object at index (0 to 4), so that its fill animation plays.
     void EnableStaminaBlockForAnimation(int index);
+    // Connects the HUD to the player's controller; called once per scene by the controller's HUD set-up.
+    void Initialize(engine::Motor& player);
+    // Opens the pause menu on the special attacks of the class in hand.
+    void OpenSwordAbilitiesEquipMenu();
 
     void Start() override;
 };
 
-KIRUE_ENTRIES(HUDController, KIRUE_ENTRY(HUDController, EnableStaminaBlockForAnimation))
+KIRUE_ENTRIES(HUDController, KIRUE_ENTRY(HUDController, EnableStaminaBlockForAnimation),
+              KIRUE_ENTRY(HUDController, OpenSwordAbilitiesEquipMenu))
