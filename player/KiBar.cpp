@@ -35,7 +35,7 @@ std::optional<int> ShownGain(const std::string& text) {
 
 }  // namespace
 
-std::string KiBar::FormatCountdown(float seconds) {
+std::string KiBar::FormatCountdown(double seconds) {
     const auto whole = static_cast<long long>(std::fabs(seconds));
     const long long hours = (whole / 3600) % 24;
     return engine::Str(hours < 10 ? "0" : "", hours, ":", (whole / 60) % 60 < 10 ? "0" : "", (whole / 60) % 60, ":",
@@ -72,7 +72,7 @@ void KiBar::Awake() {
     if (!KiRemainingFillCount::KiRemainingFillCountObjectExists) {
         engine::Engine::Current().CreateGameObject(KiRemainingFillCount::kObjectName).AddComponent<KiRemainingFillCount>();
         KiRemainingFillCount::StartCountDownTimer = true;
-        KiRemainingFillCount::secondsLeft = float(IncrementMinutes() * 60);
+        KiRemainingFillCount::secondsLeft = IncrementMinutes() * 60.0;
     }
     CheckMoreThanDayHasPassed();
 }
@@ -109,14 +109,14 @@ void KiBar::CheckMoreThanDayHasPassed() {
         engine::Log::Warning("KiBar: the stored start lies ", -elapsed, " minutes ahead of the clock; now is used");
         StoreNowAsStart();
         MinutesPassed = 0;
-        KiRemainingFillCount::secondsLeft = float(interval * 60);
+        KiRemainingFillCount::secondsLeft = interval * 60.0;
         return;
     }
     if (elapsed > kMinutesPerDay) FullKiBar();
 
     // Beyond a day the count only has to pass the interval; the cap keeps the products below in range.
     MinutesPassed = int(std::min<std::int64_t>(elapsed, std::numeric_limits<int>::max() / 60 / 100));
-    KiRemainingFillCount::secondsLeft = float(interval - MinutesPassed) * 60.f;
+    KiRemainingFillCount::secondsLeft = double(interval - MinutesPassed) * 60.0;
     if (MinutesPassed >= interval) {
         StoreNowAsStart();
         // Minutes beyond the last whole interval are dropped; the countdown at or below 0 refills once more
@@ -136,7 +136,7 @@ void KiBar::OnApplicationPause(bool paused) {
 void KiBar::UpdateKiValue() {
     StoreNowAsStart();
     IncreaseKi(EachIncrementValue, true);
-    KiRemainingFillCount::secondsLeft = float(IncrementMinutes() * 60);
+    KiRemainingFillCount::secondsLeft = IncrementMinutes() * 60.0;
 }
 
 // ---- gains and costs ------------------------------------------------------------------------------------------------
