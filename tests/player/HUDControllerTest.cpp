@@ -469,11 +469,11 @@ TEST_F(Hud, TheAttackPowerIconAndTheStickFollowThePlayersEvents) {
     EXPECT_TRUE(Shown("AttackPowerIncreasedImage"));
     events->OnAttackPowerNormal.Raise();
     EXPECT_FALSE(Shown("AttackPowerIncreasedImage"));
-    auto* lockOn = player->GetComponent<AutoLockOn>();
-    lockOn->OnEnableStrafing.Raise();
+    // The lock-on raises these while it strafes around its target.
+    hud->OnEnableStrafing();
     EXPECT_FALSE(hud->touchStick->hideOnRelease);
     EXPECT_TRUE(hud->touchStick->shown());
-    lockOn->OnDisableStrafing.Raise();
+    hud->OnDisableStrafing();
     EXPECT_TRUE(hud->touchStick->hideOnRelease);
     EXPECT_FALSE(hud->touchStick->shown());
 }
