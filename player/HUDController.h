@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+class MeleeInput;
 class Button;
 class Image;
 class Motor;
@@ -219,6 +220,18 @@ public:
     bool hasPlayerRested = false;
     engine::Event<> OnPauseMenuOpen;
     engine::Event<> OnPauseMenuClose;
+
+    // What a player part logs when the HUD cannot be reached; each owner keeps its own words, and an empty text
+    // logs nothing for that link.
+    struct Missing {
+        std::string_view input;
+        std::string_view hud;
+        std::string_view controller;
+        engine::LogLevel level = engine::LogLevel::Warning;
+    };
+    // The HUD that the player's melee input found (the player and the HUD are separate templates), or none
+    // with the owner's log line for the first link missing.
+    static HUDController* OfPlayerInput(const engine::MeleeInput* input, const Missing& missing);
 
     // ---- operations ----------------------------------------------------------------------------------------
     // Connects the HUD to the player; called by the controller's HUD set-up after the HUD's first frame.

@@ -12,7 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "player/KiRemainingFillCount.h"
-#include "player/StoredValue.h"
+#include "app/StoredValues.h"
 
 using engine::Prefs;
 
@@ -64,10 +64,10 @@ void KiBar::Awake() {
     ShowKi(currentKi);
     if (engine::Text* gained = KiGainedText.get()) gained->gameObject().SetActive(false);
 
-    StartMinutes = stored_value::Int(kGameStartMinutes, 0, "KiBar");
-    StartDay = stored_value::Int(kGameStartDay, 0, "KiBar");
-    StartMonth = stored_value::Int(kGameStartMonth, 0, "KiBar");
-    StartYear = stored_value::Int(kGameStartYear, 0, "KiBar");
+    StartMinutes = stored_values::Int("KiBar", kGameStartMinutes, 0);
+    StartDay = stored_values::Int("KiBar", kGameStartDay, 0);
+    StartMonth = stored_values::Int("KiBar", kGameStartMonth, 0);
+    StartYear = stored_values::Int("KiBar", kGameStartYear, 0);
 
     if (!KiRemainingFillCount::KiRemainingFillCountObjectExists) {
         engine::Engine::Current().CreateGameObject(KiRemainingFillCount::kObjectName).AddComponent<KiRemainingFillCount>();
@@ -173,7 +173,7 @@ void KiBar::IncreaseKi(int amount, bool smoothIncrease) {
 
 void KiBar::DecreaseKi(int amount) {
     KiBar* bar = instance.get();
-    const int ki = std::max(0, (bar ? bar->StoredKi() : stored_value::Int(kKi, 0, "KiBar")) - amount);
+    const int ki = std::max(0, (bar ? bar->StoredKi() : stored_values::Int("KiBar", kKi, 0)) - amount);
     Prefs::SetInt(kKi, ki);
     engine::Slider* slider = kiBar.get();
     if (slider && slider->value() > 0) slider->SetValue(std::max(0.f, slider->value() - float(amount)));
@@ -222,7 +222,7 @@ void KiBar::Update() {
 // ---- helpers --------------------------------------------------------------------------------------------------------------
 
 int KiBar::StoredKi() const {
-    const int ki = stored_value::Int(kKi, EachIncrementValue, "KiBar");
+    const int ki = stored_values::Int("KiBar", kKi, EachIncrementValue);
     if (ki < 0 || ki > MaxValue) {
         engine::Log::Warning("KiBar: stored \"Ki\" ", ki, " is outside 0..", MaxValue, "; ", std::clamp(ki, 0, MaxValue),
                              " is used");

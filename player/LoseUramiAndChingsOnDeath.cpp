@@ -6,13 +6,13 @@
 #include "platform/store/Prefs.h"
 #include "player/DeathScreen.h"
 #include "player/PlayerEvents.h"
-#include "player/StoredValue.h"
+#include "app/StoredValues.h"
 
 using engine::Prefs;
 
 namespace {
 
-int Stored(std::string_view key) { return stored_value::Int(key, 0, "LoseUramiAndChingsOnDeath"); }
+int Stored(std::string_view key) { return stored_values::Int("LoseUramiAndChingsOnDeath", key, 0); }
 
 }  // namespace
 
@@ -76,9 +76,9 @@ void LoseUramiAndChingsOnDeath::SpawnLostItems() {
         engine::Log::Warning("LostUramiAndChingsVFX is missing.");
         return;
     }
-    const engine::Vector3 at{stored_value::Float(kPlayerDeathPositionX, 0, "LoseUramiAndChingsOnDeath"),
-                             stored_value::Float(kPlayerDeathPositionY, 0, "LoseUramiAndChingsOnDeath"),
-                             stored_value::Float(kPlayerDeathPositionZ, 0, "LoseUramiAndChingsOnDeath")};
+    const engine::Vector3 at{stored_values::Float("LoseUramiAndChingsOnDeath", kPlayerDeathPositionX, 0),
+                             stored_values::Float("LoseUramiAndChingsOnDeath", kPlayerDeathPositionY, 0),
+                             stored_values::Float("LoseUramiAndChingsOnDeath", kPlayerDeathPositionZ, 0)};
     engine::Instantiate(LostUramiAndChingsVFX, at, engine::Quaternion::Identity());
 }
 

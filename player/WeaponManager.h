@@ -168,6 +168,8 @@ public:
 
     // The equipped slot of a class; 0 for None.
     static int EquippedStorageIndex(WeaponType type);
+    // Records a class's equipped slot (shared index and stored key) where no weapon manager runs.
+    static void RecordEquippedStorageIndex(WeaponType type, int StorageIndex);
 
     void Start() override;
     void Update() override;
@@ -179,6 +181,8 @@ private:
     void ShowSwitchButton();
     bool SwitchRefused() const;
     void RecolourCostume();
+    // The renderers of the right-hand model and, for twin swords, of the left blade.
+    void ShowWeaponInHand(bool visible);
 
     engine::Routine m_attackImageRoutine;
     bool m_hiddenForCustomAction = false;

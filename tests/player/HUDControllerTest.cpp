@@ -120,8 +120,8 @@ TEST_F(Hud, QuestKeysOfTheWrongTypeWarnAndReadAsZero) {
     Prefs::SetFloat(HUDController::kCurrentQuestGateName, 1.5f);
     Enter();
     EXPECT_EQ(Quest(), Phrase("Quests/Main Quest Index 0 Objective"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"MainQuestIndex\" is a text"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"CurrentQuestGateName\" is a float"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"MainQuestIndex\" three is not a whole number"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"CurrentQuestGateName\" 1.5 is not a text"));
     EXPECT_FALSE(Shown("GateOpenQuestPanel"));
     EXPECT_TRUE(Prefs::HasKey(HUDController::kMainQuestIndex)) << "nothing is deleted";
 }
@@ -308,7 +308,7 @@ TEST_F(Hud, RelocatedButtonsTakeTheirStoredPlaces) {
     EXPECT_NE(at("ElixirButton"), engine::Vector3(1, 1, 0));
     EXPECT_NE(at("SwordSpecialAttackButton").y, 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SwordSpecialAttackButton is not two numbers"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"SpecialAttackButtonPositionChanged\" is a text"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"SpecialAttackButtonPositionChanged\" yes is not a whole number"));
 
     // The special-attack button takes the gun reload image's parent with it.
     auto& reloadParent = Object("GunReload", &hud->transform());

@@ -219,7 +219,7 @@ TEST_F(KiBarTest, BadStoredValuesWarnAndFallBackWithoutDeletingAnything) {
     Prefs::SetString(KiBar::kKi, "lots");
     StoreStart(2026, 2, 31, 0);  // no such day
     MakeBar();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Ki\" is a text"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Ki\" lots is not a whole number"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a time; now is used"));
     EXPECT_EQ(KiText(), "20/100");
     EXPECT_EQ(Key(KiBar::kGameStartMonth), 1) << "the start is now";
