@@ -22,6 +22,7 @@
 #include "player/Elixirs.h"
 #include "player/HUDController.h"
 #include "player/KiBar.h"
+#include "player/KiRemainingFillCount.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
 #include "player/SwordSpecialAttacks.h"
@@ -65,6 +66,11 @@ inline void ResetGameStatics() {
     UramiAndShinju::RemainingUrami = 0;
     UramiAndShinju::ShinjuAvailableForConversion = 0;
     HUDController::instance.reset();
+    KiBar::instance.reset();
+    KiBar::kiBar.reset();
+    KiRemainingFillCount::secondsLeft = 0;
+    KiRemainingFillCount::StartCountDownTimer = false;
+    KiRemainingFillCount::KiRemainingFillCountObjectExists = false;
     AutoLockOn::currentEnemy.reset();
     AutoLockOn::IsRunningInStrafingRange = false;
     WeaponSocketSystem::IsEmptyHanded = false;

@@ -352,9 +352,9 @@ TEST_F(Attacks, AStrongAttackWithoutManaErrsBeforeTheTutorialAndOffersTheMenuAft
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
 
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     Tap("StrongAttack");
-    EXPECT_TRUE(log.Contains("HUDController.OpenSwordAbilitiesEquipMenu"));
+    ASSERT_TRUE(HUDController::instance);
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the pause menu opens on the list";
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
 
     SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::DragonWrath;
