@@ -100,7 +100,7 @@ public:
 
     // ---- player bars ---------------------------------------------------------------------------------------
     engine::Ref<engine::Animator> PlayerHealthBar;
-    engine::Ref<engine::GameObject> ManaBarGlow;
+    engine::Ref<engine::Image> ManaBarGlow;
     // One object per stamina block, animated when a mana gain fills the block.
     std::vector<engine::Ref<engine::GameObject>> ManaBlocksForAnimation;
     engine::Ref<engine::Animator> ManaBarPopUpTextAnimator;
@@ -165,6 +165,8 @@ public:
     engine::Ref<engine::Toggle> LockOnButton;
     engine::Ref<engine::Button> DodgeButton;
     engine::Ref<engine::Animator> DodgeOnClickAnim;
+    // Fills while the sprint button is held.
+    engine::Ref<engine::Image> sprintButtonHoldDownImage;
 
     // ---- attack button -------------------------------------------------------------------------------------
     engine::Ref<engine::Image> AttackImage;
@@ -174,6 +176,14 @@ public:
     engine::Ref<engine::Animator> AttackSwitchOnClickAnim;
     engine::Ref<engine::Image> DurabilityBar;
     engine::Ref<engine::GameObject> CrackedScreen;
+    // Fills while the attack button is held (a one-second hold sheathes the weapon).
+    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
+
+    // ---- sword special attack ------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> AbilityAvailableObject;
+    engine::Ref<engine::Image> AbiliyImage;
+    engine::Ref<engine::Image> AbilityGlowImage;
+    engine::Ref<engine::Animator> AbilityOnClickAnim;
 
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
     // Holds the virtual button "ElixirSwitch".
@@ -221,15 +231,6 @@ public:
     engine::Event<> OnPauseMenuOpen;
     engine::Event<> OnPauseMenuClose;
 
-    // ---- operations ----------------------------------------------------------------------------------------
-    // Connects the HUD to the player; called by the controller's HUD set-up after the HUD's first frame.
-    void Initialize(engine::Motor& player);
-    void UpdateQuestText();
-    void UpdateGateKeeperQuestObjective();
-    // Counts one kill for the active gate-keeper quest.
-    static void OnGateKeeperQuestEnemyKill();
-    void CheckForPauseMenuNotifications();
-
     // What a player part logs when the HUD cannot be reached; each owner keeps its own words, and an empty text
     // logs nothing for that link.
     struct Missing {
@@ -242,6 +243,14 @@ public:
     // with the owner's log line for the first link missing.
     static HUDController* OfPlayerInput(const engine::MeleeInput* input, const Missing& missing);
 
+    // ---- operations ----------------------------------------------------------------------------------------
+    // Connects the HUD to the player; called by the controller's HUD set-up after the HUD's first frame.
+    void Initialize(engine::Motor& player);
+    void UpdateQuestText();
+    void UpdateGateKeeperQuestObjective();
+    // Counts one kill for the active gate-keeper quest.
+    static void OnGateKeeperQuestEnemyKill();
+    void CheckForPauseMenuNotifications();
     // Activates the mana-block object at index (0 to 4), so that its fill animation plays.
     void EnableStaminaBlockForAnimation(int index);
     void PauseMenu(bool active);

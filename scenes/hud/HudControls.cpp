@@ -83,10 +83,11 @@ void AddTouchControls(HUDController& hud) {
     relocating.SetActive(false);
 }
 
+// Buttons stay within 960 x 432 px of the centre: the screen at the low resolution of 80 %.
 void AddPauseAndQuests(HUDController& hud) {
     engine::Transform& root = hud.transform();
 
-    engine::Button* pause = ui_build::AddButton("PauseMenuButton", root, {1120, 480}, {90, 90}, "II");
+    engine::Button* pause = ui_build::AddButton("PauseMenuButton", root, {880, 370}, {90, 90}, "II");
     // The notification dot is the button's first child.
     auto& dot = ui_build::RectObject("NotificationDot", pause->transform(), {35, 35}, {24, 24});
     ui_build::AddImage(dot, engine::Color(1, 0, 0, 1), false);
@@ -95,7 +96,7 @@ void AddPauseAndQuests(HUDController& hud) {
     hud.pauseButton = pause;
     hud.PauseMenuButton = pause;
     hud.PauseMenuSFX = engine::MakeAudioClip("PauseMenuSFX", 0.3);
-    hud.QuestsButton = ui_build::AddButton("QuestsButton", root, {1120, 370}, {90, 90}, "Q");
+    hud.QuestsButton = ui_build::AddButton("QuestsButton", root, {880, 260}, {90, 90}, "Q");
 
     hud.QuestText = ui_build::AddText(ui_build::RectObject("QuestText", root, {-860, 250}, {600, 60}), "", 26);
     auto& gatePanel = ui_build::RectObject("GateOpenQuestPanel", root, {-860, 170}, {600, 80});
@@ -130,7 +131,7 @@ void AddPauseAndQuests(HUDController& hud) {
     menu.SetActive(false);
     ui_build::AddImage(menu, engine::Color(0, 0, 0, 0.85f));
     auto* pauseMenu = menu.AddComponent<PauseMenu>();
-    engine::Button* back = ui_build::AddButton("PauseMenuBackButton", menu.transform(), {-1080, 460}, {120, 90}, "<");
+    engine::Button* back = ui_build::AddButton("PauseMenuBackButton", menu.transform(), {-860, 360}, {120, 90}, "<");
     back->onClick.Add(pauseMenu, &PauseMenu::DisablePauseMenuObject);
     hud.PauseMenuPanel = &menu;
     hud.PauseMenuBackButton = back;
@@ -152,7 +153,7 @@ void AddTutorialPointers(HUDController& hud) {
                                        {"ExitMovementTutorial", "ExitSprintTutorial"});
 
     hud.AttackButtonTutorialImage = &Hint("AttackButtonTutorialImage", root, {760, -300});
-    hud.PauseButtonTutorialImage = &Hint("PauseButtonTutorialImage", root, {1120, 560});
+    hud.PauseButtonTutorialImage = &Hint("PauseButtonTutorialImage", root, {880, 290});
     hud.PauseMenuTutorialImage = &Hint("PauseMenuTutorialImage", root, {0, 300});
     hud.DodgeButtonTutorialImage = &Hint("DodgeButtonTutorialImage", root, {560, -220});
     hud.ElixirButtonTutorialImage = &Hint("ElixirButtonTutorialImage", root, {380, -320});

@@ -45,7 +45,7 @@ void AddBlackEyeFortressLoot(engine::Scene&) {
 
     loot_scenes::BuildElixirTree(Place("ElixirTree", {-7, 0, -4}));
     loot_scenes::BuildTreeTreasureBox(Place("TreeTreasureBox", {7, 0, -4}));
-    auto& healing = Place("HealingCrystal", {3.5f, 0, 7});
+    auto& healing = Place("HealingCrystal", {2, 0, 7});
     loot_scenes::BuildHealingCrystal(healing);
     healing.GetComponent<HealingCrystal>()->WatchAd = true;
     loot_scenes::BuildKiCrystal(Place("KiCrystal", {-5, 0, -8}));
