@@ -44,6 +44,7 @@ bool AutoSprint::CameraIn(std::string_view state) const {
 }
 
 void AutoSprint::OnStartSprinting() {
+    engine::Log::Info("Sprint started");
     sprintStartedTime = 0;
     engine::Motor* motor = tpController.get();
     // Toward a locked enemy, held in place or walking only, a sprint changes nothing of the look.
@@ -57,6 +58,7 @@ void AutoSprint::OnStartSprinting() {
 }
 
 void AutoSprint::OnFinishSprinting() {
+    engine::Log::Info("Sprint finished");
     sprintStartedTime = 0;
     if (engine::Footsteps* steps = footsteps.get()) steps->surface = DefaultAudioSurface;
     if (CameraIn(kSprintState))
