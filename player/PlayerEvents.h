@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,15 +142,18 @@ private:
     engine::Routine MoveToPosition(engine::Ref<engine::GameObject> enemy, float timeToMove, float distanceToReach);
     engine::Routine LeapRoutine(engine::Ref<engine::GameObject> enemy, bool near);
     engine::Routine HudFadeIn();
+    // The perfect-dodge highlight: the sound, the outline for 0.8 s and, off low-end devices, the trail.
     void Highlight();
     void DrawWeaponIfEmptyHanded();
     void FaceTowards(const engine::Vector3& point);
-    void SpawnUnderPlayer(const engine::Template& effect);
+    engine::GameObject* SpawnUnderPlayer(const engine::Template& effect);
+    void PlayOn(const engine::AudioClipRef& clip, std::optional<float> volume, bool flat);
     bool IsImmortal() const;
     engine::GameObject* LockedEnemy() const;
     void ShowJoystick(bool shown);
 
     engine::Routine m_slowTime;
+    bool m_leaping = false;
 };
 
 KIRUE_ENTRIES(PlayerEvents, KIRUE_ENTRY(PlayerEvents, DisableMovement), KIRUE_ENTRY(PlayerEvents, EnableMovement),

@@ -168,6 +168,8 @@ public:
 
     // The equipped slot of a class; 0 for None.
     static int EquippedStorageIndex(WeaponType type);
+    // Records a class's equipped slot (shared index and stored key) where no weapon manager runs.
+    static void RecordEquippedStorageIndex(WeaponType type, int StorageIndex);
 
     void Start() override;
     void Update() override;

@@ -144,6 +144,26 @@ private:
     int m_rebuilds = 0;
 };
 
+// Keeps its object turned toward its sources, each with a weight (state only: the presentation would turn it).
+class LookAtConstraint : public Component {
+public:
+    struct Source {
+        Ref<Transform> sourceTransform;
+        float weight = 1;
+    };
+
+    bool constraintActive = true;
+
+    int AddSource(Source source) {
+        m_sources.push_back(std::move(source));
+        return int(m_sources.size()) - 1;
+    }
+    const std::vector<Source>& sources() const { return m_sources; }
+
+private:
+    std::vector<Source> m_sources;
+};
+
 // The highlight around a character; on while the component is enabled.
 class Outline : public Component {
 public:

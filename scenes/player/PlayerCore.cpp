@@ -76,7 +76,12 @@ void AddLook(engine::GameObject& root) {
 void AddWallet(engine::GameObject& root) {
     root.AddComponent<ChingsAndDivineChings>();
     auto* urami = root.AddComponent<UramiAndShinju>();
-    urami->UramiVFX = Effect("UramiVFX", 3);
+    // The souls turn toward where they come from.
+    urami->UramiVFX = {"UramiVFX", [](engine::GameObject& souls) {
+                           souls.AddComponent<engine::ParticleSystem>();
+                           souls.AddComponent<engine::LookAtConstraint>();
+                           engine::Destroy(&souls, 3);
+                       }};
 }
 
 }  // namespace

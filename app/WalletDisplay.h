@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The HUD side of the wallet, shared by its counters: the gained text beside a counter, the count from the
+// shown balance to a target, and the glow of a gain.
+namespace wallet_display {
+
+// What a credit does when the gained text shows something that is not a number.
+enum class Unreadable {
+    Hide,     // hide the text and show nothing new
+    Replace,  // show the credit as if nothing were showing
+};
+
+// The number a gained text shows, sign included ("+30", "-20", "15"); none for anything else.
+std::optional<long long> ReadGained(std::string_view text);
+
+// A gained text shows the signed sum of the changes made within its showing: +30 then a spend of 20 reads
+// "+10", a spend of 20 then a credit of 10 reads "-10". A sum of 0 keeps the sign of the change just made.
+// Both return whether the text now shows (the caller re-arms its 2 s hide); a credit colours it white, a debit
+// red. Without a text nothing happens and false comes back.
+bool ShowCredit(engine::Text* text, int amount, Unreadable unreadable);
+bool ShowDebit(engine::Text* text, int amount);
+
+// One step of a count from `shown` to `target` over 2 s of scaled time: `value` becomes the value to show, the
+// whole part of shown + (target - shown) x clamp(u, 0, 1), and u advances by delta x 0.5. True when the count
+// has reached its target (counting up: the value is at or above it; down: at or below it).
+bool StepCount(int shown, int target, bool up, float& progress, float& value, float delta);
+
+// Plays "SprintOnClickGlowAnimation" on the glow object's animator and, unless asked not to, its sound. Missing
+// parts are skipped with a warning naming the glow.
+void PlayGlow(engine::GameObject* glow, std::string_view name, bool withSound = true);
+
+// A counter's text; a missing text is skipped with the warning given.
+void ShowCounter(engine::Text* text, long long value, std::string_view missingWarning);
+
+}  // namespace wallet_display
