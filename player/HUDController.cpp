@@ -25,3 +25,43 @@ void HUDController::EnableStaminaBlockForAnimation(int index) {
     block->SetActive(false);
     block->SetActive(true);
 }
+
+void HUDController::Initialize(engine::Motor&) {}
+void HUDController::UpdateQuestText() {}
+void HUDController::UpdateGateKeeperQuestObjective() {}
+void HUDController::OnGateKeeperQuestEnemyKill() {}
+void HUDController::CheckForPauseMenuNotifications() {}
+void HUDController::PauseMenu(bool) {}
+void HUDController::OpenElixirEquipMenu() {}
+void HUDController::OpenSwordAbilitiesEquipMenu() {}
+void HUDController::OpenSpecialAttacksEquipMenu() {}
+void HUDController::OpenBulletsEquipMenu() {}
+void HUDController::OpenQuestsPanel() {}
+void HUDController::RelocateButtons() {}
+void HUDController::CloseRelocateButtons() {}
+void HUDController::SetButtonPositions() {}
+void HUDController::DebugMessage(const std::string&) {}
+void HUDController::DisablePausedPanel() {}
+void HUDController::DisablePausedPanelOnAdCompleted(RewardAdsManagerScript&) {}
+void HUDController::ResetTimeScale() {}
+void HUDController::UpdateDamageImage() {}
+void HUDController::onReceiveDamage(const engine::DamageRecord&) {}
+void HUDController::onDead(engine::GameObject&) {}
+void HUDController::OnCompleteDeath() {}
+void HUDController::OnRevived() {}
+void HUDController::EnableAttackPowerIncreaseIcon() {}
+void HUDController::DisableAttackPowerIncreaseIcon() {}
+void HUDController::OnEnableStrafing() {}
+void HUDController::OnDisableStrafing() {}
+void HUDController::OnEnable() {}
+void HUDController::Update() {}
+void HUDController::OnApplicationPause(bool) {}
+void HUDController::OnDestroy() {}
+void HUDController::OpenEquipmentList(int) {}
+void HUDController::OpenMenuPage(int) {}
+void HUDController::ShowTouchControls(bool) {}
+void HUDController::SetSortingOrder(int) {}
+void HUDController::ShowShinjuCounter(bool) {}
+void HUDController::TrackCurrentEnemy() {}
+engine::Routine HUDController::DeathPanelFadeIn() { co_return; }
+engine::Routine HUDController::DeathPanelFadeOut() { co_return; }
