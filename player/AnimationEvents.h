@@ -13,6 +13,8 @@ public:
     // The cursed-power elixir's raised attack power begins and ends: the HUD's icon shows it.
     engine::Event<> OnAttackPowerIncreased;
     engine::Event<> OnAttackPowerNormal;
+    // The attack moment of the player's attack clips; enemies that hold the player may dodge it.
+    engine::Event<> OnAttack;
     // Set while the divine elixir's immortal mode runs, apart from the short no-damage windows.
     bool divineModeActive = false;
     // The enemy held during a finisher; none otherwise.

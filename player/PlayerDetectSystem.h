@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Engine.h"
 
 // Player detection by enemies. The detection reports come with combat; what exists here is what the music,
@@ -17,4 +19,10 @@ public:
     // Raised on every detection report, and when nobody sees the player any more.
     engine::Event<> OnDetected;
     engine::Event<> OnUndetected;
+
+    // An enemy reports that it sees the player, or no longer does; `isDetected` follows the list of reporters.
+    void PlayerDetected(engine::GameObject& enemy, bool Detected);
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> m_detectedBy;
 };

@@ -19,6 +19,9 @@ void AddWeaponModels(engine::GameObject& root);
 // What later parts of combat fill in place: animation events, weapon sockets, special attacks.
 void AddCombatStandIns(engine::GameObject& root);
 
+// The streaming of the level's enemies around the player.
+void AddEnemyStreaming(engine::GameObject& root);
+
 // The player's animator controller: the states, tags, triggers and parameters the game drives by name.
 std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController();
 
