@@ -9,6 +9,7 @@
 
 namespace engine {
 class Animator;
+class MeleeInput;
 class Button;
 class Image;
 class Motor;
@@ -220,6 +221,18 @@ public:
     engine::Event<> OnPauseMenuOpen;
     engine::Event<> OnPauseMenuClose;
 
+    // What a player part logs when the HUD cannot be reached; each owner keeps its own words, and an empty text
+    // logs nothing for that link.
+    struct Missing {
+        std::string_view input;
+        std::string_view hud;
+        std::string_view controller;
+        engine::LogLevel level = engine::LogLevel::Warning;
+    };
+    // The HUD that the player's melee input found (the player and the HUD are separate templates), or none
+    // with the owner's log line for the first link missing.
+    static HUDController* OfPlayerInput(const engine::MeleeInput* input, const Missing& missing);
+
     // ---- operations ----------------------------------------------------------------------------------------
     // Connects the HUD to the player; called by the controller's HUD set-up after the HUD's first frame.
     void Initialize(engine::Motor& player);
@@ -276,7 +289,6 @@ private:
 
     engine::Routine m_deathPanelFade;
     engine::RealtimeCall m_resetTimeScale;
-    engine::Event<RewardAdsManagerScript&>::Token m_adCompletedToken = 0;
 };
 
 KIRUE_ENTRIES(HUDController, KIRUE_ENTRY(HUDController, EnableStaminaBlockForAnimation),

@@ -69,7 +69,7 @@ public:
     void CheckMoreThanDayHasPassed();
 
     // "hh:mm:ss" of a count of seconds (whole seconds, days dropped), as the countdown shows it.
-    static std::string FormatCountdown(float seconds);
+    static std::string FormatCountdown(double seconds);
 
     void Awake() override;
     void OnEnable() override;

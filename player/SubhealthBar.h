@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/controller/Health.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
-class Health;
 class Slider;
 class Text;
 struct DamageRecord;

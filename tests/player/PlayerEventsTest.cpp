@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "app/DisableOnLowEndDevices.h"
+#include "platform/ui/Canvas.h"
 #include "player/AnimationEvents.h"
 #include "player/AutoLockOn.h"
 #include "player/GameControllerHooks.h"
@@ -231,4 +233,29 @@ TEST_F(Hub, TheTemporaryImmortalityEndsAfterItsDelay) {
     EXPECT_FALSE(motor->isImmortal);
     RunSeconds(1.5);
     EXPECT_FALSE(motor->isImmortal);
+}
+
+TEST_F(Hub, ACinematicEntryFadesTheHudIn) {
+    PlayerEvents::CinematicEntry = true;
+    StartLevel();
+    ASSERT_FALSE(DisableOnLowEndDevices::isLowEndDevice);
+    auto* group = engine->Find("PlayerHud(Clone)")->GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    RunSeconds(0.85);  // 1 s after the delayed start the alpha starts to rise
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    RunSeconds(0.6);
+    EXPECT_GT(group->alpha(), 0.3f);
+    EXPECT_LT(group->alpha(), 0.7f);
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+}
+
+TEST_F(Hub, TheDodgeButtonGreysWhileTheControllerCannotRoll) {
+    StartLevel();
+    ASSERT_TRUE(hud->DodgeButton->interactable);
+    animator->Play("Roll");
+    Frames(5);
+    EXPECT_FALSE(hud->DodgeButton->interactable);
+    RunSeconds(1);
+    EXPECT_TRUE(hud->DodgeButton->interactable);
 }

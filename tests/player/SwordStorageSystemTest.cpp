@@ -212,3 +212,15 @@ TEST_F(SwordInventory, AddSwordByNameAppendsAtFullDurabilityAndRefusesOtherTexts
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Excalibur\" is not a weapon name"));
     EXPECT_EQ(Key("InventorySwordsCount"), 3);
 }
+
+TEST_F(SwordInventory, ACountBelowZeroReadsAsNoInventoryAndLeavesTheOtherKeys) {
+    TutorialShown();
+    Prefs::SetInt("InventorySwordsCount", -2);
+    Prefs::SetInt("InventorySwords_2", int(Name::Sword1Lvl1));
+    engine::LogCapture log;
+    BuildLevel();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"InventorySwordsCount\" -2"));
+    EXPECT_EQ(swords->InventorySwords, (std::vector<Name>{Name::None, Name::DefaultSword}));
+    EXPECT_EQ(Key("InventorySwordsCount"), 2);
+    EXPECT_EQ(Key("InventorySwords_2"), int(Name::Sword1Lvl1));
+}
