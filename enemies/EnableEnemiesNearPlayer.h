@@ -23,7 +23,8 @@ public:
 
     float Radius = 0;
     bool SpawnEnemies = true;
-    std::vector<engine::Ref<engine::GameObject>> AllEnemies;
+    // The collected enemies of the level (the divine elixir slows and speeds them up); one level streams at a time.
+    static inline std::vector<engine::Ref<engine::GameObject>> AllEnemies;
     engine::Ref<engine::Motor> tpController;
 
     void Start() override;

@@ -100,7 +100,7 @@ public:
 
     // ---- player bars ---------------------------------------------------------------------------------------
     engine::Ref<engine::Animator> PlayerHealthBar;
-    engine::Ref<engine::GameObject> ManaBarGlow;
+    engine::Ref<engine::Image> ManaBarGlow;
     // One object per stamina block, animated when a mana gain fills the block.
     std::vector<engine::Ref<engine::GameObject>> ManaBlocksForAnimation;
     engine::Ref<engine::Animator> ManaBarPopUpTextAnimator;
@@ -163,6 +163,16 @@ public:
     engine::Ref<engine::GameObject> ElixirButton;
     engine::Ref<engine::GameObject> SwordSpecialAttackButton;
     engine::Ref<engine::Toggle> LockOnButton;
+    // Fills while the sprint button is held.
+    engine::Ref<engine::Image> sprintButtonHoldDownImage;
+    // Fills while the attack button is held (a one-second hold sheathes the weapon).
+    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
+
+    // ---- sword special attack ------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> AbilityAvailableObject;
+    engine::Ref<engine::Image> AbiliyImage;
+    engine::Ref<engine::Image> AbilityGlowImage;
+    engine::Ref<engine::Animator> AbilityOnClickAnim;
     engine::Ref<engine::Button> DodgeButton;
     engine::Ref<engine::Animator> DodgeOnClickAnim;
 
