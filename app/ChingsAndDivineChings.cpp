@@ -45,12 +45,9 @@ void ChingsAndDivineChings::Start() {
 // The HUD is built after the player; player and HUD are separate templates, so the HUD is found through the
 // melee input that found it.
 void ChingsAndDivineChings::DelayedStart() {
-    auto* input = GetComponent<engine::MeleeInput>();
-    engine::GameObject* hud = input ? input->hud.get() : nullptr;
-    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
-    if (!input) engine::Log::Warning("tpInput is not assigned.");
-    else if (!hud) engine::Log::Warning("tpInput.hud is not assigned.");
-    else if (!controller) engine::Log::Warning("HUDController component is missing on the HUD object.");
+    HUDController* controller = HUDController::OfPlayerInput(
+        GetComponent<engine::MeleeInput>(),
+        {"tpInput is not assigned.", "tpInput.hud is not assigned.", "HUDController component is missing on the HUD object."});
     if (!controller) return;
     hudController = controller;
     ChingsText = controller->ChingsText;
@@ -67,13 +64,16 @@ void ChingsAndDivineChings::DelayedStart() {
 
 // ---- credits and debits ------------------------------------------------------------------------------------------
 
+wallet_display::GainedText ChingsAndDivineChings::ChingsGained() {
+    return {*this, ChingsGainedText.get(), "DisableChingsGainedText", "ChingsGainedText"};
+}
+
+wallet_display::GainedText ChingsAndDivineChings::DivineChingsGained() {
+    return {*this, DivineChingsGainedText.get(), "DisableDivineChingsGainedText", "DivineChingsGainedText"};
+}
+
 void ChingsAndDivineChings::IncreaseChings(int amount) {
-    if (display::ShowCredit(ChingsGainedText.get(), amount, display::Unreadable::Hide)) {
-        CancelInvoke("DisableChingsGainedText");
-        Invoke("DisableChingsGainedText", kGainedTextSeconds);
-    } else if (!ChingsGainedText) {
-        engine::Log::Warning("ChingsGainedText is not assigned.");
-    }
+    display::Credit(ChingsGained(), amount, display::Unreadable::Hide);
     // The new stored balance is the one target: a count-down still pending would end below it.
     TotalChings = AddToStored(kChings, amount);
     m_chingsCountUp = true;
@@ -82,36 +82,21 @@ void ChingsAndDivineChings::IncreaseChings(int amount) {
 }
 
 void ChingsAndDivineChings::DecreaseChings(int amount) {
-    if (display::ShowDebit(ChingsGainedText.get(), amount)) {
-        CancelInvoke("DisableChingsGainedText");
-        Invoke("DisableChingsGainedText", kGainedTextSeconds);
-    } else {
-        engine::Log::Warning("ChingsGainedText is not assigned.");
-    }
+    display::Debit(ChingsGained(), amount);
     DecreasedChings = AddToStored(kChings, -(long long)amount);
     m_chingsCountDown = true;
     m_chingsCountUp = false;
 }
 
 void ChingsAndDivineChings::IncreaseDivineChings(int amount) {
-    if (display::ShowCredit(DivineChingsGainedText.get(), amount, display::Unreadable::Replace)) {
-        CancelInvoke("DisableDivineChingsGainedText");
-        Invoke("DisableDivineChingsGainedText", kGainedTextSeconds);
-    } else {
-        engine::Log::Warning("DivineChingsGainedText is not assigned.");
-    }
+    display::Credit(DivineChingsGained(), amount, display::Unreadable::Replace);
     TotalDivineChings = AddToStored(kDivineChings, amount);
     m_divineCountUp = true;
     display::PlayGlow(DivineChingsIncreaseAnim.get(), "DivineChingsIncreaseAnim");
 }
 
 void ChingsAndDivineChings::DecreaseDivineChings(int amount) {
-    if (display::ShowDebit(DivineChingsGainedText.get(), amount)) {
-        CancelInvoke("DisableDivineChingsGainedText");
-        Invoke("DisableDivineChingsGainedText", kGainedTextSeconds);
-    } else {
-        engine::Log::Warning("DivineChingsGainedText is not assigned.");
-    }
+    display::Debit(DivineChingsGained(), amount);
     // Shown at once; a count-up still pending would climb back to the balance before the spend.
     currentDivineChings = AddToStored(kDivineChings, -(long long)amount);
     m_divineCountUp = false;

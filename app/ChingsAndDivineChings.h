@@ -9,6 +9,9 @@ class MeleeInput;
 class Text;
 }  // namespace engine
 class HUDController;
+namespace wallet_display {
+struct GainedText;
+}
 
 // The player's wallet of Chings and Divine Chings. Every gain and spend goes through these operations, which
 // write the store at once and animate the HUD: a gained text beside the counter ("+" or "-" and the amount,
@@ -19,9 +22,6 @@ public:
     static constexpr std::string_view kChings = "Chings";
     static constexpr std::string_view kDivineChings = "DivineChings";
     static constexpr int kStartingChings = 200;
-    // Seconds a gained text stays; the counter counts at this pace too.
-    static constexpr double kGainedTextSeconds = 2;
-
     // HUD parts, taken from the HUD 0.1 s after the first frame.
     engine::Ref<engine::Text> ChingsText;
     engine::Ref<engine::Text> DivineChingsText;
@@ -64,6 +64,9 @@ public:
     void Update() override;
 
 private:
+    wallet_display::GainedText ChingsGained();
+    wallet_display::GainedText DivineChingsGained();
+
     bool m_chingsCountUp = false;
     bool m_chingsCountDown = false;
     bool m_divineCountUp = false;

@@ -1,8 +1,11 @@
 #include "app/RateUsManager.h"
 
+#include "app/ChingsAndDivineChings.h"
 #include "app/GameServices.h"
 #include "app/NotificationCentre.h"
 #include "app/RemoteConfigInitial.h"
+#include "platform/store/Prefs.h"
+#include "player/PlayerEvents.h"
 
 using engine::Log;
 
@@ -40,10 +43,17 @@ void RateUsManager::CheckIfLikeGameAndOpenPanel() {
     ShowPopup(likeGame ? kLikedPanel : kDislikedPanel);
 }
 
+// The pop-up is open over a scene change, while the game may stand still: the pause credit shows at once. With
+// no player (or no wallet on it) the stored balance is paid all the same, so that the toast never lies.
 void RateUsManager::GiveReward() {
-    // The wallet on the player comes with the currency subsystem; until then the answer is not paid.
-    Log::Warning("RateUsManager: the player's wallet (ChingsAndDivineChings) is missing; ", reward,
-                 " Chings are not paid.");
+    engine::GameObject* player = PlayerEvents::Player.get();
+    if (auto* wallet = player ? player->GetComponent<ChingsAndDivineChings>() : nullptr) {
+        wallet->IncreaseChingsInPause(reward);
+    } else {
+        Log::Warning("RateUsManager: no player's wallet (ChingsAndDivineChings); ", reward,
+                     " Chings are added to the stored balance.");
+        engine::Prefs::SetInt(ChingsAndDivineChings::kChings, engine::Prefs::GetInt(ChingsAndDivineChings::kChings) + reward);
+    }
     NotificationCentre::ShowMessage(engine::Str("+", reward, " Chings"));
 }
 

@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::string_view kOwner = "UramiAndShinju";
 constexpr std::string_view kTutorialShowed = "TutorialShowed";
-constexpr double kGainedTextSeconds = 2;
 constexpr double kShineStep = 0.3;
 constexpr float kSoulHeight = 0.5f;
 constexpr double kSoulTargetLifetime = 3;
@@ -75,12 +74,8 @@ void UramiAndShinju::Start() {
 }
 
 void UramiAndShinju::DelayedStart() {
-    engine::MeleeInput* input = tpInput.get();
-    engine::GameObject* hud = input ? input->hud.get() : nullptr;
-    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
-    if (!input) engine::Log::Warning("tpInput is not assigned.");
-    else if (!hud) engine::Log::Warning("tpInput.hud is not assigned.");
-    else if (!controller) engine::Log::Warning("HUDController is missing.");
+    HUDController* controller = HUDController::OfPlayerInput(
+        tpInput.get(), {"tpInput is not assigned.", "tpInput.hud is not assigned.", "HUDController is missing."});
     if (!controller) return;
     UramiText = controller->UramiText;
     UramiGainedText = controller->UramiGainedText;
@@ -102,12 +97,8 @@ void UramiAndShinju::IncreaseUrami(int amount) {
 }
 
 void UramiAndShinju::IncreaseUrami(int amount, float x, float y, float z) {
-    if (display::ShowCredit(UramiGainedText.get(), amount, display::Unreadable::Hide)) {
-        CancelInvoke("DisableUramiGainedText");
-        Invoke("DisableUramiGainedText", kGainedTextSeconds);
-    } else if (!UramiGainedText) {
-        engine::Log::Warning("UramiGainedText is not assigned.");
-    }
+    display::Credit({*this, UramiGainedText.get(), "DisableUramiGainedText", "UramiGainedText"}, amount,
+                    display::Unreadable::Hide);
     const int stored = ToInt((long long)Prefs::GetInt(kUrami) + amount);
     Prefs::SetInt(kUrami, stored);
     // The new stored balance is the one target: a count-down still pending would end below it.
@@ -136,12 +127,7 @@ void UramiAndShinju::IncreaseUrami(int amount, float x, float y, float z) {
 }
 
 void UramiAndShinju::DecreaseUrami(int amount) {
-    if (display::ShowDebit(UramiGainedText.get(), amount)) {
-        CancelInvoke("DisableUramiGainedText");
-        Invoke("DisableUramiGainedText", kGainedTextSeconds);
-    } else {
-        engine::Log::Warning("UramiGainedText is not assigned.");
-    }
+    display::Debit({*this, UramiGainedText.get(), "DisableUramiGainedText", "UramiGainedText"}, amount);
     const int stored = ToInt((long long)Prefs::GetInt(kUrami) - amount);
     Prefs::SetInt(kUrami, stored);
     DecreasedUrami = stored;

@@ -37,10 +37,17 @@ std::optional<long long> ReadGained(std::string_view text) {
     long long value = 0;
     const char* end = text.data() + text.size();
     auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    // One sign at most: the digits follow it.
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() || at != end)
+        return std::nullopt;
     return negative ? -value : value;
 }
 
+namespace {
+
+constexpr double kGainedTextSeconds = 2;
+
+// Whether the text now shows.
 bool ShowCredit(engine::Text* text, int amount, Unreadable unreadable) {
     if (!text) return false;
     text->color = kCreditColour;
@@ -67,6 +74,24 @@ bool ShowDebit(engine::Text* text, int amount) {
     Show(*text, shown.value_or(0) - amount, false);
     return true;
 }
+
+void RearmHide(const GainedText& gained, bool shown) {
+    if (!gained.text) {
+        engine::Log::Warning(gained.name, " is not assigned.");
+        return;
+    }
+    if (!shown) return;
+    gained.owner.CancelInvoke(gained.hideEntry);
+    gained.owner.Invoke(gained.hideEntry, kGainedTextSeconds);
+}
+
+}  // namespace
+
+void Credit(const GainedText& gained, int amount, Unreadable unreadable) {
+    RearmHide(gained, ShowCredit(gained.text, amount, unreadable));
+}
+
+void Debit(const GainedText& gained, int amount) { RearmHide(gained, ShowDebit(gained.text, amount)); }
 
 bool StepCount(int shown, int target, bool up, float& progress, float& value, float delta) {
     const double t = std::clamp(double(progress), 0.0, 1.0);

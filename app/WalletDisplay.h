@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace engine {
+class Component;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -21,12 +22,18 @@ enum class Unreadable {
 // The number a gained text shows, sign included ("+30", "-20", "15"); none for anything else.
 std::optional<long long> ReadGained(std::string_view text);
 
-// A gained text shows the signed sum of the changes made within its showing: +30 then a spend of 20 reads
-// "+10", a spend of 20 then a credit of 10 reads "-10". A sum of 0 keeps the sign of the change just made.
-// Both return whether the text now shows (the caller re-arms its 2 s hide); a credit colours it white, a debit
-// red. Without a text nothing happens and false comes back.
-bool ShowCredit(engine::Text* text, int amount, Unreadable unreadable);
-bool ShowDebit(engine::Text* text, int amount);
+// A change shown on a counter's gained text for 2 s: the owner's delayed call `hideEntry` hides it, cancelled
+// and scheduled again by a repeat. The text shows the signed sum of the changes made while it shows: +30 then
+// a spend of 20 reads "+10", a spend of 20 then a credit of 10 reads "-10"; a sum of 0 keeps the sign of the
+// change just made. A credit colours it white, a debit red. Without a text the change is only logged as unshown.
+struct GainedText {
+    engine::Component& owner;
+    engine::Text* text;
+    std::string_view hideEntry;
+    std::string_view name;  // the text's field, for the log line
+};
+void Credit(const GainedText& gained, int amount, Unreadable unreadable);
+void Debit(const GainedText& gained, int amount);
 
 // One step of a count from `shown` to `target` over 2 s of scaled time: `value` becomes the value to show, the
 // whole part of shown + (target - shown) x clamp(u, 0, 1), and u advances by delta x 0.5. True when the count

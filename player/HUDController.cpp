@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/controller/MeleeInput.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 
@@ -9,6 +10,14 @@ void HUDController::Start() {
     if (engine::Text* level = PlayerLevelText.get())
         level->text = std::to_string(engine::Prefs::GetInt(kPlayerLevel));
     instance = this;
+}
+
+HUDController* HUDController::OfPlayerInput(const engine::MeleeInput* input, const Missing& missing) {
+    engine::GameObject* hud = input ? input->hud.get() : nullptr;
+    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
+    const std::string_view line = !input ? missing.input : !hud ? missing.hud : !controller ? missing.controller : "";
+    if (!line.empty()) engine::Log::Write(missing.level, std::string(line));
+    return controller;
 }
 
 void HUDController::EnableStaminaBlockForAnimation(int index) {

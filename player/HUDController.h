@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class MeleeInput;
 class Button;
 class Image;
 class ShineEffect;
@@ -66,6 +67,18 @@ public:
     engine::Ref<engine::Animator> AttackSwitchOnClickAnim;
     engine::Ref<engine::Image> DurabilityBar;
     engine::Ref<engine::GameObject> CrackedScreen;
+
+    // What a player part logs when the HUD cannot be reached; each owner keeps its own words, and an empty text
+    // logs nothing for that link.
+    struct Missing {
+        std::string_view input;
+        std::string_view hud;
+        std::string_view controller;
+        engine::LogLevel level = engine::LogLevel::Warning;
+    };
+    // The HUD that the player's melee input found (the player and the HUD are separate templates), or none
+    // with the owner's log line for the first link missing.
+    static HUDController* OfPlayerInput(const engine::MeleeInput* input, const Missing& missing);
 
     // Activates the mana-block object at index (0 to 4), so that its fill animation plays.
     void EnableStaminaBlockForAnimation(int index);

@@ -140,17 +140,11 @@ void PlayerEvents::OnDestroy() {
 }
 
 void PlayerEvents::DelayedStart() {
-    engine::MeleeInput* input = tpInput.get();
-    engine::GameObject* hud = input ? input->hud.get() : nullptr;
-    if (!hud) {
-        engine::Log::Error("tpInput or tpInput.hud is not assigned.");
-        return;
-    }
-    auto* controller = hud->GetComponent<::HUDController>();
-    if (!controller) {
-        engine::Log::Error("HUDController is missing.");
-        return;
-    }
+    constexpr std::string_view kNoHud = "tpInput or tpInput.hud is not assigned.";
+    auto* controller = ::HUDController::OfPlayerInput(tpInput.get(),
+                                                      {kNoHud, kNoHud, "HUDController is missing.", engine::LogLevel::Error});
+    // Without the HUD the hub works on without its links: no click effects, greying or mana pop-up.
+    if (!controller) return;
     HUDController = controller;
     DashOnClickEffectsAnim = controller->DodgeOnClickAnim;
     DodgeButton = controller->DodgeButton;
@@ -575,13 +569,17 @@ engine::Routine PlayerEvents::MoveToPosition(engine::Ref<engine::GameObject> ene
     const Vector3 start = transform().position();
     const Vector3 target =
         enemy->transform().position() - transform().forward() * distanceToReach + Vector3::Up() * kDashRaise;
+    co_await MoveBetween(start, target, duration);
+    AlignWithSurface();
+}
+
+engine::Routine PlayerEvents::MoveBetween(Vector3 start, Vector3 target, float seconds) {
     float t = 0;
     while (t < 1) {
         co_await engine::NextFrame();
-        t += engine::Time::deltaTime() / duration;
+        t += engine::Time::deltaTime() / seconds;
         transform().SetPosition(Vector3::Lerp(start, target, t));
     }
-    AlignWithSurface();
 }
 
 void PlayerEvents::LeapTowardEnemyForLeapingShuriken(engine::Ref<engine::GameObject> enemy) {
@@ -607,12 +605,7 @@ engine::Routine PlayerEvents::LeapRoutine(engine::Ref<engine::GameObject> enemy,
     Vector3 target = near && enemy ? enemy->transform().position() - transform().forward() * kShurikenLeapStop
                                    : start + transform().forward() * kShurikenLeapFar;
     target.y += kDashRaise;
-    float t = 0;
-    while (t < 1) {
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime() / kShurikenLeapSeconds;
-        transform().SetPosition(Vector3::Lerp(start, target, t));
-    }
+    co_await MoveBetween(start, target, kShurikenLeapSeconds);
     AlignWithSurface();
     LookAtCurrentEnemy();
     co_await engine::Seconds(kShurikenLeapRest);

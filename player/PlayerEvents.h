@@ -141,6 +141,8 @@ public:
 private:
     engine::Routine MoveToPosition(engine::Ref<engine::GameObject> enemy, float timeToMove, float distanceToReach);
     engine::Routine LeapRoutine(engine::Ref<engine::GameObject> enemy, bool near);
+    // Each frame t += frame time / seconds, and the player stands at start + (target - start) x t, until t is 1.
+    engine::Routine MoveBetween(engine::Vector3 start, engine::Vector3 target, float seconds);
     engine::Routine HudFadeIn();
     // The perfect-dodge highlight: the sound, the outline for 0.8 s and, off low-end devices, the trail.
     void Highlight();

@@ -102,13 +102,15 @@ void SwordStorageSystem::RemoveSword(int weaponIndex) {
     }
 }
 
-void SwordStorageSystem::UpgradeSword(int StorageIndex) {
+SwordStorageSystem* SwordStorageSystem::InstanceWithSlot(int slot, std::string_view operation) {
     SwordStorageSystem* self = instance.get();
-    if (!self) {
-        engine::Log::Warning(kOwner, ": UpgradeSword has no inventory");
-        return;
-    }
-    if (!self->ValidSlot(StorageIndex, "UpgradeSword")) return;
+    if (!self) engine::Log::Warning(kOwner, ": ", operation, " has no inventory");
+    return self && self->ValidSlot(slot, operation) ? self : nullptr;
+}
+
+void SwordStorageSystem::UpgradeSword(int StorageIndex) {
+    SwordStorageSystem* self = InstanceWithSlot(StorageIndex, "UpgradeSword");
+    if (!self) return;
     const AllWeaponNames name = self->InventorySwords[std::size_t(StorageIndex)];
     // The next value is the same model one level higher only at levels 1 and 2 (Sword1Lvl3 + 1 is another
     // model, and the starting sword has no levels).
@@ -125,12 +127,8 @@ void SwordStorageSystem::UpgradeSword(int StorageIndex) {
 }
 
 void SwordStorageSystem::MaximizeDurabilityOfWeapon(int storageIndex) {
-    SwordStorageSystem* self = instance.get();
-    if (!self) {
-        engine::Log::Warning(kOwner, ": MaximizeDurabilityOfWeapon has no inventory");
-        return;
-    }
-    if (!self->ValidSlot(storageIndex, "MaximizeDurabilityOfWeapon")) return;
+    SwordStorageSystem* self = InstanceWithSlot(storageIndex, "MaximizeDurabilityOfWeapon");
+    if (!self) return;
     const int maximum = WeaponsMaximumDurability[std::size_t(self->InventorySwords[std::size_t(storageIndex)])];
     self->WeaponsDurability[std::size_t(storageIndex)] = maximum;
     Prefs::SetInt(WeaponDurabilityKey(storageIndex), maximum);

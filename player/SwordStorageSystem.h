@@ -53,16 +53,27 @@ public:
 
     void Awake() override;
 
+    // The static operations as entry points.
+    void UpgradeSwordEntry(int StorageIndex) { UpgradeSword(StorageIndex); }
+    void MaximizeDurabilityOfWeaponEntry(int storageIndex) { MaximizeDurabilityOfWeapon(storageIndex); }
+    void SetWeaponsDurabilityEntry() { SetWeaponsDurability(); }
+
 private:
     void AddSwordEntry(AllWeaponNames SwordName);
     void LoadFromStore();
     // A slot other than 0 and inside the inventory, else a warning naming the operation.
     bool ValidSlot(int slot, std::string_view operation) const;
+    // The current inventory when it holds that slot, else none with a warning.
+    static SwordStorageSystem* InstanceWithSlot(int slot, std::string_view operation);
 };
 
-// The text form of AddSword is the entry point: the runner and scene bindings name weapons by text.
+// The text form of AddSword is the entry point: the runner and scene bindings name weapons by text. The static
+// operations are reached through the inventory they act on.
 KIRUE_ENTRIES(SwordStorageSystem,
               ::engine::Entry<static_cast<void (SwordStorageSystem::*)(const std::string&)>(&SwordStorageSystem::AddSword)>(
                   "AddSword"),
               KIRUE_ENTRY(SwordStorageSystem, RemoveSword), KIRUE_ENTRY(SwordStorageSystem, ClearAllSwordsFromInventory),
-              KIRUE_ENTRY(SwordStorageSystem, UpdatePlayerPrefs))
+              KIRUE_ENTRY(SwordStorageSystem, UpdatePlayerPrefs),
+              ::engine::Entry<&SwordStorageSystem::UpgradeSwordEntry>("UpgradeSword"),
+              ::engine::Entry<&SwordStorageSystem::MaximizeDurabilityOfWeaponEntry>("MaximizeDurabilityOfWeapon"),
+              ::engine::Entry<&SwordStorageSystem::SetWeaponsDurabilityEntry>("SetWeaponsDurability"))

@@ -233,10 +233,10 @@ void WeaponManager::Start() {
 
 // The HUD is built after the player: its widgets exist from here on, and with them the equip refreshes.
 void WeaponManager::DelayedStart() {
-    engine::GameObject* hud = tpInput ? tpInput->hud.get() : nullptr;
-    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
-    if (!hud) engine::Log::Warning("tpInput.hud is not assigned.");
-    else if (!controller) engine::Log::Warning("HUDController component is missing on the HUD object.");
+    // Without the HUD the equip calls still run: the hands do not need it.
+    HUDController* controller = HUDController::OfPlayerInput(
+        tpInput.get(),
+        {"tpInput.hud is not assigned.", "tpInput.hud is not assigned.", "HUDController component is missing on the HUD object."});
     if (controller) {
         AttackButtonImage = controller->AttackImage;
         AttackGlowImage = controller->AttackGlowImage;
@@ -413,20 +413,15 @@ void WeaponManager::SetLeftCurrentWeapon() {
     if (engine::MeleeManager* manager = meleeManager.get()) manager->SetLeftWeapon(match);
 }
 
-void WeaponManager::InvisibleCurrentWeapon() {
-    if (!CurrentWeapon) return;
-    for (engine::GameObject* model : {CurrentWeapon.get(), CurrentLeftWeapon.get()})
-        if (model)
-            for (auto* renderer : model->GetComponentsInChildren<engine::Renderer>(true)) renderer->SetEnabled(false);
-    weaponsAreVisible = false;
-}
+void WeaponManager::InvisibleCurrentWeapon() { ShowWeaponInHand(false); }
+void WeaponManager::VisibleCurrentWeapon() { ShowWeaponInHand(true); }
 
-void WeaponManager::VisibleCurrentWeapon() {
+void WeaponManager::ShowWeaponInHand(bool visible) {
     if (!CurrentWeapon) return;
     for (engine::GameObject* model : {CurrentWeapon.get(), CurrentLeftWeapon.get()})
         if (model)
-            for (auto* renderer : model->GetComponentsInChildren<engine::Renderer>(true)) renderer->SetEnabled(true);
-    weaponsAreVisible = true;
+            for (auto* renderer : model->GetComponentsInChildren<engine::Renderer>(true)) renderer->SetEnabled(visible);
+    weaponsAreVisible = visible;
 }
 
 void WeaponManager::DisableCurrentWeapon(bool active) {

@@ -181,6 +181,8 @@ private:
     void ShowSwitchButton();
     bool SwitchRefused() const;
     void RecolourCostume();
+    // The renderers of the right-hand model and, for twin swords, of the left blade.
+    void ShowWeaponInHand(bool visible);
 
     engine::Routine m_attackImageRoutine;
     bool m_hiddenForCustomAction = false;

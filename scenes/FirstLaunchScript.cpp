@@ -47,6 +47,15 @@ expect key LowResolution 1
 expect key FPS 30
 expect key Bloom 0
 expect key Shadows 1
+# The player's stats (by the chosen difficulty, Easy) and its starting sword come with the level, the wallet
+# with the player's first frame.
+expect key PlayerLevel 10
+expect key AttackPower 20
+expect key SatchelCapacity 10
+expect key InventorySwordsCount 2
+expect key WeaponsDurability_1 40
+expect key Chings 200
+expect key Urami 150
 wait 3
 expect timescale 0
 

@@ -51,13 +51,16 @@ TEST_F(RateUsTest, AnAnswerPaysAndOpensItsPanel) {
         EXPECT_EQ(Open(), c.open);
         EXPECT_FALSE(manager->closeLastPanel);
         EXPECT_EQ(NotificationCentre::MessagesRecieved.back(), "+50 Chings");
+        // No player here: the stored balance is paid, with a warning.
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "wallet"));
+        EXPECT_EQ(engine::Prefs::GetInt("Chings"), 50);
 
         // A later offer pays again.
         manager->ClearPanels();
         manager->ShowPopup(0);
         manager->CheckIfLikeGameAndOpenPanel();
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+        EXPECT_EQ(engine::Prefs::GetInt("Chings"), 100);
     }
 }
 

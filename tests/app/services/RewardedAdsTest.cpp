@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ChingsAndDivineChings.h"
 #include "tests/app/services/LaunchFixture.h"
 
 namespace {
@@ -13,12 +14,17 @@ class FixtureClaimant : public engine::Component {
 public:
     int granted = 0;
     int notAvailable = 0;
+    // A claim that pays currency pays it through the wallet, in the success action only.
+    int chingsReward = 0;
 
     void Claim() {
         RewardAdsManagerScript::OnAdNotAvailable.Add(this, &FixtureClaimant::RemoveOnAdNotAvailable);
         engine::Ref<FixtureClaimant> self = this;
         RewardAdsManagerScript::Instance->ShowAd([self] {
-            if (self) ++self->granted;
+            if (!self) return;
+            ++self->granted;
+            if (self->chingsReward == 0) return;
+            if (auto* wallet = self->GetComponent<ChingsAndDivineChings>()) wallet->IncreaseChings(self->chingsReward);
         });
     }
     void RemoveOnAdNotAvailable(RewardAdsManagerScript&) {
@@ -78,6 +84,29 @@ TEST_F(RewardedAdsTest, ARewardGrantsOnceAndSetsTheTimeScaleBeforeTheGrant) {
     Frames(5);
     EXPECT_EQ(claimant->granted, 2);
     EXPECT_EQ(claimant->notAvailable, 0);
+}
+
+TEST_F(RewardedAdsTest, ARewardThatPaysChingsPaysThroughTheWalletOnlyWhenGranted) {
+    struct Case {
+        const char* name;
+        bool fill, reward;
+        int chings;
+    };
+    for (const Case& c : {Case{"granted", true, true, 225}, Case{"closed", true, false, 200},
+                          Case{"no ad", false, true, 200}}) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        scripts = OnlineScripts();
+        scripts.mediation.fill = c.fill;
+        scripts.mediation.rewardGranted = c.reward;
+        StartMediation();
+        claimant->gameObject().AddComponent<ChingsAndDivineChings>();
+        claimant->chingsReward = 25;
+        Frames(1);  // the wallet's first frame makes the balance
+        claimant->Claim();
+        Frames(5);
+        EXPECT_EQ(engine::Prefs::GetInt("Chings"), c.chings);
+    }
 }
 
 TEST_F(RewardedAdsTest, ACloseWithoutRewardGrantsNothing) {
