@@ -4,6 +4,7 @@
 
 void AnimationEvents::MortalMode() {
     if (engine::Motor* motor = GetComponent<engine::Motor>()) motor->isImmortal = false;
+    divineModeActive = false;
     engine::Log::Info("AnimationEvents.MortalMode");
 }
 
@@ -13,4 +14,13 @@ void AnimationEvents::SpawnAlmightyPushEffects() {
         return;
     }
     engine::Instantiate(AlmightyPushEffects, &transform());
+}
+
+void AnimationEvents::KillMe() {
+    engine::Motor* motor = GetComponent<engine::Motor>();
+    if (!motor) {
+        engine::Log::Warning("AnimationEvents: the player's controller is missing.");
+        return;
+    }
+    motor->TakeDamage(engine::DamageRecord::NoReaction(float(motor->maxHealth())));
 }

@@ -18,6 +18,8 @@ void AddPlayerCore(engine::GameObject& root);
 void AddWeaponModels(engine::GameObject& root);
 // What later parts of combat fill in place: animation events, weapon sockets, special attacks.
 void AddCombatStandIns(engine::GameObject& root);
+// The death penalty and its marker.
+void AddDeathPenalty(engine::GameObject& root);
 // The carried items that loot fills, the level's crate lists and the push's effect.
 void AddLootParts(engine::GameObject& root);
 

@@ -21,6 +21,7 @@
 #include "player/Elixirs.h"
 #include "player/HUDController.h"
 #include "player/KiBar.h"
+#include "player/KiRemainingFillCount.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
 #include "player/SwordStorageSystem.h"
@@ -63,6 +64,11 @@ inline void ResetGameStatics() {
     UramiAndShinju::RemainingUrami = 0;
     UramiAndShinju::ShinjuAvailableForConversion = 0;
     HUDController::instance.reset();
+    KiBar::instance.reset();
+    KiBar::kiBar.reset();
+    KiRemainingFillCount::secondsLeft = 0;
+    KiRemainingFillCount::StartCountDownTimer = false;
+    KiRemainingFillCount::KiRemainingFillCountObjectExists = false;
     AutoLockOn::currentEnemy.reset();
     AutoLockOn::IsRunningInStrafingRange = false;
     WeaponSocketSystem::IsEmptyHanded = false;
@@ -73,7 +79,6 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
-    KiBar::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
