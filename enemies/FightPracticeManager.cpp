@@ -1,12 +1,10 @@
 #include "enemies/FightPracticeManager.h"
 
-#include "app/DisableOnLowEndDevices.h"
 #include "app/services/InterstitialAdsManagerScript.h"
 #include "enemies/EnemyAI.h"
 #include "platform/controller/Health.h"
 #include "platform/controller/MeleeInput.h"
 #include "platform/controller/Motor.h"
-#include "platform/effects/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Graphic.h"
@@ -15,6 +13,7 @@
 #include "player/HUDController.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
+#include "world/InteractionPrompt.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ bool FightPracticeManager::PromptAllowed() const {
 }
 
 void FightPracticeManager::Update() {
-    if (DisableOnLowEndDevices::isLowEndDevice && engine::Time::frameCount() % 2 != 0) return;
+    if (InteractionPrompt::SkipsFrame()) return;
     if (InteractButtonClicked) return;
     if (!PromptAllowed()) {
         Show(Canvas, false);
@@ -84,8 +83,7 @@ void FightPracticeManager::Update() {
     }
     Show(Canvas, true);
     Show(InteractButton, true);
-    if (engine::Camera* camera = engine::Camera::main(); camera && InteractButton)
-        InteractButton->transform().SetPosition(camera->WorldToScreenPoint(PositionOfInteractButton));
+    if (InteractButton) InteractionPrompt::PlaceOnScreen(*InteractButton, PositionOfInteractButton);
 }
 
 void FightPracticeManager::OnTriggerEnter(engine::Collider& other) {
