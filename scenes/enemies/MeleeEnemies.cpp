@@ -145,7 +145,8 @@ void BuildMeleeEnemy(engine::GameObject& root, const MeleeKind& kind) {
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->speed = kAgentSpeed;
     agent->angularSpeed = 360;
-    agent->stoppingDistance = 1.5f;
+    // Short of its rest by less than the metre in which it rests there.
+    agent->stoppingDistance = 0.5f;
     agent->isStopped = true;
 
     auto& bodyObject = Child(root, "Body");

@@ -37,6 +37,7 @@ protected:
     engine::Health* playerHealth = nullptr;
 
     EnemyTest() {
+        engine::Prefs::SetInt("EnemyLootChances", 0);
         // Seen from behind the player is noticed, as after the tutorial's stealth lesson.
         TutorialScript::StealthGopherTutorialDone = true;
         TutorialScript::SilverBulletTutorialDone = true;
@@ -48,15 +49,39 @@ protected:
         playerHealth = player->GetComponent<engine::Health>();
         // The tests play the player: its own lock-on would turn it and strafe at whatever comes close.
         autoLockOn->SetEnabled(false);
+        // The level's loot stands where the tests fight.
+        for (const char* loot : {"PresetLootChest", "CrateLootChest", "RolledLootChest", "BreakableJar",
+                                 "StrongBreakableCrate", "ElixirTree", "TreeTreasureBox", "HealingCrystal", "KiCrystal"})
+            if (engine::GameObject* object = engine->Find(loot)) engine::Destroy(object);
+        Frames(1);
+        CountLevelLoot();
     }
 
     // A melee enemy standing at a point, turned by `yaw` degrees (180 faces the player at the origin from +z).
     // It has begun when this returns.
     EnemyAI& Spawn(MeleeKind kind = Kind(), Vector3 at = {0, 0, 10}, float yaw = 180, const std::string& name = "Enemy") {
+        EnemyAI& enemy = Place(kind, at, yaw, name);
+        Frames(1);
+        return enemy;
+    }
+    // The same before its first frame: its scene values can still be set.
+    EnemyAI& Place(MeleeKind kind = Kind(), Vector3 at = {0, 0, 10}, float yaw = 180, const std::string& name = "Enemy") {
         engine::GameObject* enemy =
             engine->Instantiate(templates::MeleeEnemy(name, kind), at, engine::Quaternion::Euler(0, yaw, 0));
-        Frames(1);
         return *enemy->GetComponent<EnemyAI>();
+    }
+    // Runs frames until the condition holds; false after `limit` seconds.
+    template <class F>
+    bool RunUntil(F condition, double limit) {
+        const double start = engine->clocks().time;
+        while (!condition()) {
+            if (engine->clocks().time - start > limit) return false;
+            engine->Step();
+        }
+        return true;
+    }
+    static float Distance(const engine::Component& a, Vector3 point) {
+        return Vector3::Distance(a.transform().position(), point);
     }
 
     void PlacePlayer(Vector3 at, float yaw = 0) {
