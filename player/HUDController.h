@@ -163,10 +163,18 @@ public:
     engine::Ref<engine::GameObject> ElixirButton;
     engine::Ref<engine::GameObject> SwordSpecialAttackButton;
     engine::Ref<engine::Toggle> LockOnButton;
-    engine::Ref<engine::Button> DodgeButton;
-    engine::Ref<engine::Animator> DodgeOnClickAnim;
     // Fills while the sprint button is held.
     engine::Ref<engine::Image> sprintButtonHoldDownImage;
+    // Fills while the attack button is held (a one-second hold sheathes the weapon).
+    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
+
+    // ---- sword special attack ------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> AbilityAvailableObject;
+    engine::Ref<engine::Image> AbiliyImage;
+    engine::Ref<engine::Image> AbilityGlowImage;
+    engine::Ref<engine::Animator> AbilityOnClickAnim;
+    engine::Ref<engine::Button> DodgeButton;
+    engine::Ref<engine::Animator> DodgeOnClickAnim;
 
     // ---- attack button -------------------------------------------------------------------------------------
     engine::Ref<engine::Image> AttackImage;
@@ -176,14 +184,6 @@ public:
     engine::Ref<engine::Animator> AttackSwitchOnClickAnim;
     engine::Ref<engine::Image> DurabilityBar;
     engine::Ref<engine::GameObject> CrackedScreen;
-    // Fills while the attack button is held (a one-second hold sheathes the weapon).
-    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
-
-    // ---- sword special attack ------------------------------------------------------------------------------
-    engine::Ref<engine::GameObject> AbilityAvailableObject;
-    engine::Ref<engine::Image> AbiliyImage;
-    engine::Ref<engine::Image> AbilityGlowImage;
-    engine::Ref<engine::Animator> AbilityOnClickAnim;
 
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
     // Holds the virtual button "ElixirSwitch".
