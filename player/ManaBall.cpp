@@ -2,6 +2,6 @@
 
 #include "platform/core/Timeline.h"
 
-void ManaBall::GiveForce(engine::Ref<engine::Transform>, engine::Vector3, bool) {
+void ManaBall::GiveForce(engine::Transform&, const engine::Vector3&, bool) {
     engine::Timeline::Emit("mana", "orb launched");
 }

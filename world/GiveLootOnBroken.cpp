@@ -162,6 +162,6 @@ void GiveLootOnBroken::SpawnMana() {
         const engine::Vector3 at = SpawnPosition + engine::Vector3{0, random.Range(0.0f, 0.5f), 0};
         engine::GameObject* orb = engine::Instantiate(ManaBallPrefab, at, engine::Quaternion::Identity());
         if (auto* ball = orb ? orb->GetComponent<ManaBall>() : nullptr)
-            ball->GiveForce(&transform(), random.Rotation() * engine::Vector3::One(), true);
+            ball->GiveForce(transform(), random.Rotation() * engine::Vector3::One(), true);
     }
 }
