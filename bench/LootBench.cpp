@@ -40,11 +40,15 @@ GameObject& Placed(Engine& e, const char* name, Vector3 at, void (*build)(GameOb
 void BuildChest(GameObject& object) { loot_scenes::BuildLootChest(object); }
 void BuildJar(GameObject& object) { loot_scenes::BuildBreakable(object, false); }
 
-// The per-frame work of the loot objects themselves: each one's frame step, called as the frame would.
-void RunFrameSteps(benchmark::State& state, const std::vector<Component*>& steps) {
+// The per-frame work of the loot objects themselves, once they have started: each one's frame step, called as
+// the frame would. The level goes afterwards.
+void RunFrameSteps(benchmark::State& state, std::unique_ptr<Engine>& e, const std::vector<Component*>& steps) {
+    e->RunFrames(3);
     for (auto _ : state)
         for (Component* c : steps) c->Update();
     state.SetItemsProcessed(state.iterations() * std::int64_t(steps.size()));
+    e.reset();
+    Prefs::Use(nullptr);
 }
 
 // Ten each of chests, breakables, reward trees and crystals, 40 units or more from the player.
@@ -60,10 +64,7 @@ void BM_LootObjectsOutOfRange(benchmark::State& state) {
         steps.push_back(Placed(*e, "Tree", {x, 0, 60}, loot_scenes::BuildElixirTree).GetComponent<ElixirTree>());
         steps.push_back(Placed(*e, "Crystal", {x, 0, 70}, loot_scenes::BuildHealingCrystal).GetComponent<HealingCrystal>());
     }
-    e->RunFrames(3);
-    RunFrameSteps(state, steps);
-    e.reset();
-    Prefs::Use(nullptr);
+    RunFrameSteps(state, e, steps);
 }
 BENCHMARK(BM_LootObjectsOutOfRange)->Unit(benchmark::kMicrosecond);
 
@@ -79,10 +80,7 @@ void BM_BreakablesInRangeCastingSightRays(benchmark::State& state) {
         jar->layerMask = 0;
         steps.push_back(jar);
     }
-    e->RunFrames(3);
-    RunFrameSteps(state, steps);
-    e.reset();
-    Prefs::Use(nullptr);
+    RunFrameSteps(state, e, steps);
 }
 BENCHMARK(BM_BreakablesInRangeCastingSightRays)->Unit(benchmark::kMicrosecond);
 
