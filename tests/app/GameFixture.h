@@ -13,12 +13,16 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "app/UramiAndShinju.h"
+#include "enemies/EnableEnemiesNearPlayer.h"
 #include "enemies/FightPracticeManager.h"
 #include "player/AutoLockOn.h"
 #include "player/CharacterAndCostumes.h"
 #include "player/HUDController.h"
+#include "player/KiBar.h"
+#include "player/KiRemainingFillCount.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
+#include "player/SwordSpecialAttacks.h"
 #include "player/SwordStorageSystem.h"
 #include "player/WeaponManager.h"
 #include "player/WeaponSocketSystem.h"
@@ -59,10 +63,20 @@ inline void ResetGameStatics() {
     UramiAndShinju::RemainingUrami = 0;
     UramiAndShinju::ShinjuAvailableForConversion = 0;
     HUDController::instance.reset();
+    KiBar::instance.reset();
+    KiBar::kiBar.reset();
+    KiRemainingFillCount::secondsLeft = 0;
+    KiRemainingFillCount::StartCountDownTimer = false;
+    KiRemainingFillCount::KiRemainingFillCountObjectExists = false;
     AutoLockOn::currentEnemy.reset();
     AutoLockOn::IsRunningInStrafingRange = false;
     WeaponSocketSystem::IsEmptyHanded = false;
     WeaponSocketSystem::IsEquiping = false;
+    WeaponSocketSystem::SecondWeaponEmpty = true;
+    SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::None;
+    SwordSpecialAttacks::greatSwordSpecialAttack = SwordSpecialAttacks::GreatSwordSpecialAttack::None;
+    SwordSpecialAttacks::dualSwordSpecialAttack = SwordSpecialAttacks::DualSwordSpecialAttack::None;
+    EnableEnemiesNearPlayer::AllEnemies.clear();
     FightPracticeManager::isTrainingMode = false;
     Shrine::OnReset.Clear();
     NotificationCentre::MessagesRecieved.clear();
