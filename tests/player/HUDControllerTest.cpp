@@ -344,24 +344,24 @@ TEST_F(Hud, InTheLegacyDungeonTheQuestsButtonIsHiddenAndInert) {
 TEST_F(Hud, TheOpenersOpenTheirListsInThePauseMenu) {
     Enter();
     struct Opener {
-        void (HUDController::*open)();
+        const char* entry;
         WeaponManager::WeaponType inHand;
         int list;  // -1: the menu opens on no list
     };
     const Opener openers[] = {
-        {&HUDController::OpenElixirEquipMenu, WeaponManager::WeaponType::Sword, 6},
-        {&HUDController::OpenSpecialAttacksEquipMenu, WeaponManager::WeaponType::Sword, 8},
-        {&HUDController::OpenBulletsEquipMenu, WeaponManager::WeaponType::Sword, 10},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::Sword, 3},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::GreatSword, 5},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::TwinSwords, 4},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::None, -1},
+        {"OpenElixirEquipMenu", WeaponManager::WeaponType::Sword, 6},
+        {"OpenSpecialAttacksEquipMenu", WeaponManager::WeaponType::Sword, 8},
+        {"OpenBulletsEquipMenu", WeaponManager::WeaponType::Sword, 10},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::Sword, 3},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::GreatSword, 5},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::TwinSwords, 4},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::None, -1},
     };
     for (const Opener& o : openers) {
         Prefs::SetInt(HUDController::kPauseMenuCurrentSelectedMenu, 3);
         WeaponManager::weaponType = o.inHand;
         engine::LogCapture log;
-        (hud->*o.open)();
+        hud->SendMessage(o.entry);
         EXPECT_TRUE(Shown("PauseMenuPanel")) << o.list;
         EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.list;
         EXPECT_EQ(log.Contains("PauseMenu.OnEquipmentItemsPanelOpen"), o.list >= 0) << o.list;
