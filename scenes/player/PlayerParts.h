@@ -23,6 +23,8 @@ void AddCombatParts(engine::GameObject& root);
 void AddCombatAnimatorStates(engine::AnimatorController& controller);
 // The death penalty and its marker.
 void AddDeathPenalty(engine::GameObject& root);
+// The carried items that loot fills, the level's crate lists and the push's effect.
+void AddLootParts(engine::GameObject& root);
 
 // The streaming of the level's enemies around the player.
 void AddEnemyStreaming(engine::GameObject& root);
