@@ -4,5 +4,15 @@
 
 void AnimationEvents::MortalMode() {
     if (engine::Motor* motor = GetComponent<engine::Motor>()) motor->isImmortal = false;
+    divineModeActive = false;
     engine::Log::Info("AnimationEvents.MortalMode");
+}
+
+void AnimationEvents::KillMe() {
+    engine::Motor* motor = GetComponent<engine::Motor>();
+    if (!motor) {
+        engine::Log::Warning("AnimationEvents: the player's controller is missing.");
+        return;
+    }
+    motor->TakeDamage(engine::DamageRecord::NoReaction(float(motor->maxHealth())));
 }

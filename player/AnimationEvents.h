@@ -10,11 +10,18 @@ class AnimationEvents : public engine::Component {
 public:
     // Raised by every heal from outside combat; the HUD's health displays refresh on it.
     engine::Event<> OnHeal;
+    // The cursed-power elixir's raised attack power begins and ends: the HUD's icon shows it.
+    engine::Event<> OnAttackPowerIncreased;
+    engine::Event<> OnAttackPowerNormal;
+    // Set while the divine elixir's immortal mode runs, apart from the short no-damage windows.
+    bool divineModeActive = false;
     // The enemy held during a finisher; none otherwise.
     engine::Ref<engine::GameObject> currentEnemy;
 
     // Ends the immortal mode: the player becomes mortal again.
     void MortalMode();
+    // The black-poison elixir's end: the player takes damage of its maximum health.
+    void KillMe();
 };
 
-KIRUE_ENTRIES(AnimationEvents, KIRUE_ENTRY(AnimationEvents, MortalMode))
+KIRUE_ENTRIES(AnimationEvents, KIRUE_ENTRY(AnimationEvents, MortalMode), KIRUE_ENTRY(AnimationEvents, KillMe))

@@ -11,6 +11,10 @@ public:
     // The dodge button is held to run through the strafing range.
     static inline bool IsRunningInStrafingRange = false;
 
+    // Strafing around the locked enemy begins and ends: the HUD keeps the movement stick shown meanwhile.
+    engine::Event<> OnEnableStrafing;
+    engine::Event<> OnDisableStrafing;
+
     // While the lock-on is locking, switches its target to that enemy; otherwise nothing.
     void SetTargetEnemy(engine::GameObject& enemy);
 };

@@ -9,4 +9,7 @@ class GameControllerHooks : public engine::ControllerHooks {
 public:
     // Registers the game's hooks on the current engine unless some are registered.
     static void RegisterOnce();
+
+    // The gameplay HUD is connected to the player once both have started.
+    void InitializeHud(engine::MeleeInput& input, engine::GameObject& hud) override;
 };

@@ -18,6 +18,8 @@ void AddPlayerCore(engine::GameObject& root);
 void AddWeaponModels(engine::GameObject& root);
 // What later parts of combat fill in place: animation events, weapon sockets, special attacks.
 void AddCombatStandIns(engine::GameObject& root);
+// The death penalty and its marker.
+void AddDeathPenalty(engine::GameObject& root);
 
 // The player's animator controller: the states, tags, triggers and parameters the game drives by name.
 std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController();

@@ -18,6 +18,7 @@ engine::Template PlayerCharacter() {
                 player_parts::AddPlayerCore(root);
                 player_parts::AddWeaponModels(root);
                 player_parts::AddCombatStandIns(root);
+                player_parts::AddDeathPenalty(root);
             }};
 }
 

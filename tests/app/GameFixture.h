@@ -17,6 +17,8 @@
 #include "player/AutoLockOn.h"
 #include "player/CharacterAndCostumes.h"
 #include "player/HUDController.h"
+#include "player/KiBar.h"
+#include "player/KiRemainingFillCount.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
 #include "player/SwordStorageSystem.h"
@@ -59,6 +61,11 @@ inline void ResetGameStatics() {
     UramiAndShinju::RemainingUrami = 0;
     UramiAndShinju::ShinjuAvailableForConversion = 0;
     HUDController::instance.reset();
+    KiBar::instance.reset();
+    KiBar::kiBar.reset();
+    KiRemainingFillCount::secondsLeft = 0;
+    KiRemainingFillCount::StartCountDownTimer = false;
+    KiRemainingFillCount::KiRemainingFillCountObjectExists = false;
     AutoLockOn::currentEnemy.reset();
     AutoLockOn::IsRunningInStrafingRange = false;
     WeaponSocketSystem::IsEmptyHanded = false;
