@@ -16,3 +16,11 @@ void AnimationEvents::KillMe() {
     }
     motor->TakeDamage(engine::DamageRecord::NoReaction(float(motor->maxHealth())));
 }
+
+void AnimationEvents::SpawnAlmightyPushEffects() {
+    if (!AlmightyPushEffects) {
+        engine::Log::Warning("AlmightyPushEffects is not assigned.");
+        return;
+    }
+    engine::Instantiate(AlmightyPushEffects, &transform());
+}

@@ -17,11 +17,15 @@ public:
     bool divineModeActive = false;
     // The enemy held during a finisher; none otherwise.
     engine::Ref<engine::GameObject> currentEnemy;
+    // The push's effect, made under the player by both pushes' clips (it breaks the breakables around it).
+    engine::Template AlmightyPushEffects;
 
     // Ends the immortal mode: the player becomes mortal again.
     void MortalMode();
     // The black-poison elixir's end: the player takes damage of its maximum health.
     void KillMe();
+    void SpawnAlmightyPushEffects();
 };
 
-KIRUE_ENTRIES(AnimationEvents, KIRUE_ENTRY(AnimationEvents, MortalMode), KIRUE_ENTRY(AnimationEvents, KillMe))
+KIRUE_ENTRIES(AnimationEvents, KIRUE_ENTRY(AnimationEvents, MortalMode), KIRUE_ENTRY(AnimationEvents, KillMe),
+              KIRUE_ENTRY(AnimationEvents, SpawnAlmightyPushEffects))

@@ -19,6 +19,7 @@
 #include "app/services/TriggerInterstitialAd.h"
 #include "platform/physics/Collider.h"
 #include "scenes/UiBuild.h"
+#include "scenes/world/LootScenes.h"
 #include "world/AttendanceRewards.h"
 #include "world/FreeRewardsScript.h"
 
@@ -159,6 +160,7 @@ void AddMainMenuServices(engine::Scene&) {
     rewards.AddComponent<FreeRewardsScript>()->FreeRewardsPanel = freeRewardsPanel;
     rewards.AddComponent<AttendanceRewards>()->AttendancePanel = attendancePanel;
     rewards.AddComponent<NotificationResponseHandler>();
+    loot_scenes::AddExtraRewardCrates(rewards);
 }
 
 void AddInterstitialTrigger(engine::GameObject& besideNextLevelExit) {

@@ -15,6 +15,8 @@ namespace ui_build {
 // Sorting orders: fades cover the HUD and the toasts, the first-run panel covers the fades, the loading screen
 // covers them all so that its tap target is on top.
 inline constexpr int kHudOrder = 10;
+// World prompts and loot panels sit above the HUD, below the toasts.
+inline constexpr int kWorldPromptOrder = 15;
 inline constexpr int kNotificationOrder = 20;
 inline constexpr int kFadeOrder = 30;
 inline constexpr int kPrivacyPanelOrder = 40;

@@ -19,6 +19,7 @@ engine::Template PlayerCharacter() {
                 player_parts::AddWeaponModels(root);
                 player_parts::AddCombatStandIns(root);
                 player_parts::AddDeathPenalty(root);
+                player_parts::AddLootParts(root);
             }};
 }
 

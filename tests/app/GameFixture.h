@@ -14,8 +14,11 @@
 #include "platform/store/Prefs.h"
 #include "app/UramiAndShinju.h"
 #include "enemies/FightPracticeManager.h"
+#include "player/Abilities.h"
 #include "player/AutoLockOn.h"
+#include "player/Bullets.h"
 #include "player/CharacterAndCostumes.h"
+#include "player/Elixirs.h"
 #include "player/HUDController.h"
 #include "player/KiBar.h"
 #include "player/KiRemainingFillCount.h"
@@ -73,6 +76,10 @@ inline void ResetGameStatics() {
     FightPracticeManager::isTrainingMode = false;
     Shrine::OnReset.Clear();
     NotificationCentre::MessagesRecieved.clear();
+    Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
+    Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
+    Bullets::currentBullet = Bullets::AllBullets::None;
+    KiBar::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
