@@ -7,6 +7,7 @@
 #include "app/LoadLevel.h"
 #include "app/LoadingScreenScript.h"
 #include "app/NotificationCentre.h"
+#include "menus/PauseMenu.h"
 #include "menus/PauseMenuOptionsPanelScript.h"
 #include "menus/TutorialScript.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,7 @@
 #include "player/KiRemainingFillCount.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
+#include "player/SwordSpecialAttacks.h"
 #include "player/SwordStorageSystem.h"
 #include "player/WeaponManager.h"
 #include "player/WeaponSocketSystem.h"
@@ -80,6 +82,10 @@ inline void ResetGameStatics() {
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
     KiBar::instance.reset();
+    PauseMenu::PanelDepth = 0;
+    SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::None;
+    SwordSpecialAttacks::greatSwordSpecialAttack = SwordSpecialAttacks::GreatSwordSpecialAttack::None;
+    SwordSpecialAttacks::dualSwordSpecialAttack = SwordSpecialAttacks::DualSwordSpecialAttack::None;
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
