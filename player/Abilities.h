@@ -25,4 +25,7 @@ public:
         "ParalyticBomb", "Shuriken", "LeapingShuriken", "ExpandingShuriken",
     };
     static constexpr std::string_view Name(AllSpecialAttacks kind) { return item_kinds::NameOf(kNames, kind); }
+
+    // The gun model in the player's hand, shown while the shooting clip plays.
+    engine::Ref<engine::GameObject> Gun;
 };
