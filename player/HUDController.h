@@ -104,7 +104,6 @@ public:
     // One object per stamina block, animated when a mana gain fills the block.
     std::vector<engine::Ref<engine::GameObject>> ManaBlocksForAnimation;
     engine::Ref<engine::Animator> ManaBarPopUpTextAnimator;
-    engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
     // The object carrying the Ki bar; the shrine takes its component.
     engine::Ref<engine::GameObject> KiBar;
     // Full-screen damage mask whose first child is the damage image.
@@ -188,7 +187,6 @@ public:
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
     // Holds the virtual button "ElixirSwitch".
     engine::Ref<engine::GameObject> ElixirSwitchButton;
-    engine::Ref<engine::GameObject> DivineElixirScreenEffects;
     // Holds the virtual button "AbilitySwitch".
     engine::Ref<engine::GameObject> SpecialAttackSwitchButton;
     // Its parent follows the special-attack button when that is relocated.
@@ -220,7 +218,6 @@ public:
     // ---- run time ------------------------------------------------------------------------------------------
     // The overhead HUD of the enemy locked when the pause menu last opened.
     engine::Ref<engine::GameObject> enemyhud;
-    engine::Ref<engine::Motor> Player;
     engine::Ref<engine::GameObject> DamageScreenMask;
     engine::Ref<engine::GameObject> DamageScreenImage;
     engine::Ref<ShowCurrentEnemyHealthOnPlayerCanvas> EnemyHealthManager;

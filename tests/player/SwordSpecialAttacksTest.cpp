@@ -65,7 +65,7 @@ TEST_F(SpecialAttacks, UnequippingLeavesNoStrongAttackAndAPriceNoBarPays) {
     EXPECT_FALSE(Special::CheckIfAbilityIsEquipped());
     engine::LogCapture log;
     Tap("StrongAttack");
-    EXPECT_TRUE(log.Contains("HUDController.OpenSwordAbilitiesEquipMenu"));
+    EXPECT_TRUE(log.Contains("Pause menu Open")) << "the HUD opens the pause menu on the special attacks";
 }
 
 TEST_F(SpecialAttacks, TheButtonShowsTheChoiceOfTheClassInHand) {
