@@ -109,17 +109,10 @@ void SwordSpecialAttacks::Start() {
 
 // The HUD is built after the player: its widgets exist from here on.
 void SwordSpecialAttacks::DelayedStart() {
-    engine::MeleeInput* input = tpInput.get();
-    engine::GameObject* hud = input ? input->hud.get() : nullptr;
-    if (!hud) {
-        engine::Log::Warning("tpInput or tpInput.hud is not assigned.");
-        return;
-    }
-    auto* controller = hud->GetComponent<HUDController>();
-    if (!controller) {
-        engine::Log::Warning("HUDController component is missing on the HUD object.");
-        return;
-    }
+    constexpr std::string_view kNoHud = "tpInput or tpInput.hud is not assigned.";
+    HUDController* controller = HUDController::OfPlayerInput(
+        tpInput.get(), {kNoHud, kNoHud, "HUDController component is missing on the HUD object."});
+    if (!controller) return;
     SwordSpecialAttackButtonImage = controller->AbiliyImage;
     SwordSpecialAttackGlowImage = controller->AbilityGlowImage;
     OnClickEffectsAnim = controller->AbilityOnClickAnim;

@@ -59,6 +59,7 @@ void AddCombatWidgets(HUDController& hud) {
 
     auto& divine = ui_build::FullScreenObject("DivineElixirScreenEffects", root);
     ui_build::AddImage(divine, engine::Color(1, 0.5f, 0.1f, 0.2f), false);
+    hud.DivineElixirScreenEffects = &divine;
     divine.SetActive(false);
 }
 
