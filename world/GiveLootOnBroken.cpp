@@ -85,6 +85,11 @@ void GiveLootOnBroken::Withdraw() {
     if (StrongBreakableObject && m_hold.holding()) CancelStrongBreakableAnimation();
 }
 
+// Broken by something else while the player leans into it: the player is let go, or it would hold on forever.
+void GiveLootOnBroken::OnDestroy() {
+    if (m_hold.holding()) CancelStrongBreakableAnimation();
+}
+
 float GiveLootOnBroken::CheckDistance() const { return m_prompt.HorizontalDistance(transform().position()); }
 
 void GiveLootOnBroken::OnInteractButtonClick() {

@@ -56,6 +56,7 @@ engine::Template StrongAlmightPushVFX() {
             }};
 }
 
+// The prompt above the HUD; the builders hide it once filled, until its object offers it.
 engine::GameObject& PromptCanvas(engine::GameObject& root) {
     return ui_build::CanvasObject("Canvas", ui_build::kWorldPromptOrder, &root.transform());
 }
@@ -110,6 +111,7 @@ void BuildRewardObject(engine::GameObject& root, HittableRewardObject& object, i
     auto& bar = ui_build::RectObject("HealthBar", canvas.transform(), {0, 0}, {240, 24});
     ui_build::AddImage(bar, engine::Color::Red(), false);
     object.HealthBar = bar;
+    canvas.SetActive(false);
 }
 
 // The crystal's parts: its own glow, the trigger volume the player walks into, the two children that vanish
@@ -137,6 +139,7 @@ void BuildCrystal(engine::GameObject& root, InteractableCrystal& crystal) {
     auto& ad = ui_build::RectObject("AdImage", crystal.InteractButton->transform(), {60, 60}, {48, 48});
     ui_build::AddImage(ad, engine::Color::White(), false);
     crystal.AdImage = ad;
+    canvas.SetActive(false);
 }
 
 }  // namespace
@@ -170,6 +173,7 @@ void BuildBreakable(engine::GameObject& root, bool strong) {
     loot->buttonHoldDownTimeImage = ui_build::AddImage(fill, engine::Color::White(), false);
     loot->buttonHoldDownTimeImage->SetFillAmount(0);
     loot->buttonHoldDownTimeBackground = background;
+    canvas.SetActive(false);
 }
 
 void BuildElixirTree(engine::GameObject& root) {
