@@ -63,9 +63,8 @@ TEST_F(SpecialAttacks, UnequippingLeavesNoStrongAttackAndAPriceNoBarPays) {
     EXPECT_EQ(animator->GetInteger("StrongAttackType"), 0);
     EXPECT_FLOAT_EQ(StrongCost(), 3000);
     EXPECT_FALSE(Special::CheckIfAbilityIsEquipped());
-    engine::LogCapture log;
     Tap("StrongAttack");
-    EXPECT_TRUE(log.Contains("Pause menu Open")) << "the HUD opens the pause menu on the special attacks";
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the pause menu opens on the list";
 }
 
 TEST_F(SpecialAttacks, TheButtonShowsTheChoiceOfTheClassInHand) {
