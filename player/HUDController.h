@@ -100,7 +100,6 @@ public:
 
     // ---- player bars ---------------------------------------------------------------------------------------
     engine::Ref<engine::Animator> PlayerHealthBar;
-    engine::Ref<engine::Image> ManaBarGlow;
     // One object per stamina block, animated when a mana gain fills the block.
     std::vector<engine::Ref<engine::GameObject>> ManaBlocksForAnimation;
     engine::Ref<engine::Animator> ManaBarPopUpTextAnimator;
@@ -161,17 +160,6 @@ public:
     engine::Ref<engine::GameObject> SpecialAttackButton;
     engine::Ref<engine::GameObject> ElixirButton;
     engine::Ref<engine::GameObject> SwordSpecialAttackButton;
-    engine::Ref<engine::Toggle> LockOnButton;
-    // Fills while the sprint button is held.
-    engine::Ref<engine::Image> sprintButtonHoldDownImage;
-    // Fills while the attack button is held (a one-second hold sheathes the weapon).
-    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
-
-    // ---- sword special attack ------------------------------------------------------------------------------
-    engine::Ref<engine::GameObject> AbilityAvailableObject;
-    engine::Ref<engine::Image> AbiliyImage;
-    engine::Ref<engine::Image> AbilityGlowImage;
-    engine::Ref<engine::Animator> AbilityOnClickAnim;
     engine::Ref<engine::Button> DodgeButton;
     engine::Ref<engine::Animator> DodgeOnClickAnim;
 
@@ -183,6 +171,28 @@ public:
     engine::Ref<engine::Animator> AttackSwitchOnClickAnim;
     engine::Ref<engine::Image> DurabilityBar;
     engine::Ref<engine::GameObject> CrackedScreen;
+    // Fills while the attack button is held (a one-second hold sheathes the weapon).
+    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
+
+    // ---- lock-on and sprint ----------------------------------------------------------------------------
+    engine::Ref<engine::Toggle> LockOnButton;
+    // Fills while the sprint button is held.
+    engine::Ref<engine::Image> sprintButtonHoldDownImage;
+
+    // ---- sword special attack ------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> AbilityAvailableObject;
+    engine::Ref<engine::Image> AbiliyImage;
+    engine::Ref<engine::Image> AbilityGlowImage;
+    engine::Ref<engine::Animator> AbilityOnClickAnim;
+    engine::Ref<engine::Image> ManaBarGlow;
+    // Its first text below shows the "-N" cost of a special attack.
+    engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
+
+    // ---- elixirs -------------------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> DivineElixirScreenEffects;
+
+    // The player's controller, given by the controller's HUD set-up.
+    engine::Ref<engine::Motor> Player;
 
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
     // Holds the virtual button "ElixirSwitch".
