@@ -15,6 +15,8 @@ protected:
     FightPracticeManager* station = nullptr;
 
     void EnterAtStation() {
+        // The shrine shows the station once its tutorial is done.
+        engine::Prefs::SetInt("ShrineTutorial", 1);
         EnterLevel();
         station = engine->Find("FightPracticeManager")->GetComponent<FightPracticeManager>();
         // At the station, facing it.
