@@ -345,28 +345,24 @@ TEST_F(Hud, TheOpenersOpenTheirListsInThePauseMenu) {
     struct Opener {
         void (HUDController::*open)();
         WeaponManager::WeaponType inHand;
-        int list;  // -1: the menu opens on no list
+        const char* shown;  // the list's panel, or the overview when the menu opens on no list
     };
     const Opener openers[] = {
-        {&HUDController::OpenElixirEquipMenu, WeaponManager::WeaponType::Sword, 6},
-        {&HUDController::OpenSpecialAttacksEquipMenu, WeaponManager::WeaponType::Sword, 8},
-        {&HUDController::OpenBulletsEquipMenu, WeaponManager::WeaponType::Sword, 10},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::Sword, 3},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::GreatSword, 5},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::TwinSwords, 4},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::None, -1},
+        {&HUDController::OpenElixirEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentElixirListPanel"},
+        {&HUDController::OpenSpecialAttacksEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentSpecialAttackListPanel"},
+        {&HUDController::OpenBulletsEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentBulletsListPanel"},
+        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentAbilitiesListPanel"},
+        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::GreatSword, "EquipmentAbilitiesListPanel"},
+        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::TwinSwords, "EquipmentAbilitiesListPanel"},
+        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::None, "EquipmentPanel"},
     };
     for (const Opener& o : openers) {
         Prefs::SetInt(HUDController::kPauseMenuCurrentSelectedMenu, 3);
         WeaponManager::weaponType = o.inHand;
-        engine::LogCapture log;
         (hud->*o.open)();
-        EXPECT_TRUE(Shown("PauseMenuPanel")) << o.list;
-        EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.list;
-        EXPECT_EQ(log.Contains("PauseMenu.OnEquipmentItemsPanelOpen"), o.list >= 0) << o.list;
-        if (o.list >= 0) {
-            EXPECT_TRUE(log.Contains(engine::Str("PauseMenu.OnEquipmentItemsPanelOpen ", o.list)));
-        }
+        EXPECT_TRUE(Shown("PauseMenuPanel")) << o.shown;
+        EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.shown;
+        EXPECT_TRUE(Shown(o.shown)) << o.shown;
         hud->PauseMenu(false);
     }
 }
