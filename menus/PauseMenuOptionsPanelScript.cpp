@@ -4,6 +4,7 @@
 
 #include "app/BackgroundMusicSystem.h"
 #include "app/DisableOnLowEndDevices.h"
+#include "app/StoredValues.h"
 #include "app/services/GamesService.h"
 #include "menus/PauseMenu.h"
 #include "platform/audio/Audio.h"
@@ -85,6 +86,17 @@ void PauseMenuOptionsPanelScript::DelayedStart() {
     set(ShadowsToggle, Prefs::GetInt(kShadows) == 1);
     set(TextureToggle, engine::Device::textureMipmapLimit() != 1);
     set(FPSToggle, engine::Device::targetFrameRate() > kLowFrameRate);
+}
+
+void PauseMenuOptionsPanelScript::ApplyStoredCameraSensitivity(engine::TouchPad* pad) {
+    if (!pad || !Prefs::HasKey(kCameraSensitivity)) return;
+    const float stored = stored_values::Float("PauseMenuOptionsPanelScript", kCameraSensitivity, pad->sensitivity);
+    if (stored < -kSliderMaximum || stored > -kSliderMinimum) {
+        engine::Log::Warning("PauseMenuOptionsPanelScript: stored \"", kCameraSensitivity, "\" ", stored,
+                             " is not a sensitivity from 1 to 50; ", pad->sensitivity, " is kept");
+        return;
+    }
+    pad->sensitivity = stored;
 }
 
 // ---- switches ------------------------------------------------------------------------------------------------------------

@@ -402,8 +402,8 @@ void AddPictureSets(PauseMenu& menu) {
                                     "DualSwords3", "DualSwords4"});
     menu.AllClanSprites = Sprites({"NoClan", "Clan1Symbol", "Clan2Symbol", "Clan3Symbol", "Clan4Symbol"});
     menu.AllClanBackgroundSprites = Sprites({"Clan1Image", "Clan2Image", "Clan3Image", "Clan4Image"});
-    menu.AllLevelSprites = Sprites(Names({"None", "Level1", "Level2", "Level3"}, "RowLevel"));
-    menu.AllLevelStripSprites = Sprites(Names({"None", "Level1", "Level2", "Level3"}, "StripLevel"));
+    menu.AllLevelSprites = Sprites(Names({"None", "Level1", "Level2", "Level3"}, "Row"));
+    menu.AllLevelStripSprites = Sprites(Names({"None", "Level1", "Level2", "Level3"}, "Strip"));
     menu.AllElixirSprites = Sprites(Names(Elixirs::kNames));
     menu.AllSwordAbilitiesIconSprites = Sprites(SwordAttackNames());
     menu.AllSwordAbilitiesSprites = Sprites(SwordAttackNames());
