@@ -22,12 +22,14 @@ protected:
     }
     void Open() { hud->PauseMenu(true); }
     void Close() { hud->PauseMenu(false); }
-    // Opens one equipment list the way its block does: from the overview of an open menu.
+    // Opens one equipment list the way its block does, from the overview of an open menu, and lets a frame lay
+    // out its rows.
     void OpenList(int list) {
         engine::Prefs::SetInt(PauseMenu::kPauseMenuCurrentSelectedMenu, 0);
         if (!hud->PauseMenuPanel->activeSelf()) Open();
         menu->OnEquipmentPanelOpen(false);
         menu->OnEquipmentItemsPanelOpen(list);
+        Frames(1);
     }
 
     engine::Image& ImageOf(std::string_view name) { return *Find(name).GetComponent<engine::Image>(); }
