@@ -40,6 +40,11 @@ public:
     static inline std::array<AllSpecialAttacks, 2> EquippedSpecialAttacks{AllSpecialAttacks::None,
                                                                           AllSpecialAttacks::None};
 
+    // The base damage of the three shurikens.
+    static inline int shurikenAttackPower = 20;
+    static inline int LeapingShurikenAttackPower = 35;
+    static inline int ExpandingShurikenAttackPower = 50;
+
     AllSpecialAttacks currentAbility = AllSpecialAttacks::None;
     int currentSlotIndex = 0;
 

@@ -10,6 +10,7 @@
 #include "app/services/RewardAdsManagerScript.h"
 #include "enemies/EnemyPreferences.h"
 #include "menus/PauseMenu.h"
+#include "menus/PauseMenuOptionsPanelScript.h"
 #include "menus/RelocateUIButtons.h"
 #include "menus/TutorialScript.h"
 #include "platform/animation/Animator.h"
@@ -106,6 +107,7 @@ void HUDController::Start() {
 
     SetButtonPositions();
     CheckForPauseMenuNotifications();
+    PauseMenuOptionsPanelScript::ApplyStoredCameraSensitivity(touchPad.get());
 }
 
 void HUDController::OnEnable() {
