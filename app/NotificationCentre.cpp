@@ -8,7 +8,12 @@ bool NotificationCentre::ToastIsUp() { return staticPanel && staticPanel->active
 
 void NotificationCentre::ShowMessage(const std::string& text) {
     NotificationCentre* centre = instance.get();
-    if (ToastIsUp() && centre && centre->Message && centre->Message->text.find(text) != std::string::npos) {
+    if (!centre) {
+        // Kept, the text would be taken for a repeat of itself by the next scene's first toast and dropped.
+        engine::Log::Info("No toast centre in this scene: \"", text, "\" is not shown.");
+        return;
+    }
+    if (ToastIsUp() && centre->Message && centre->Message->text.find(text) != std::string::npos) {
         ++centre->sameMessageCount;
         centre->Message->text = Str(text, " x ", centre->sameMessageCount);
         engine::Timeline::Emit("toast", centre->Message->text);
@@ -17,7 +22,7 @@ void NotificationCentre::ShowMessage(const std::string& text) {
     }
     if (!MessagesRecieved.empty() && MessagesRecieved.back().find(text) != std::string::npos) return;
     MessagesRecieved.push_back(text);
-    if (!ToastIsUp() && centre) centre->CheckForAnyMessagesInQueue();
+    if (!ToastIsUp()) centre->CheckForAnyMessagesInQueue();
 }
 
 void NotificationCentre::Awake() {

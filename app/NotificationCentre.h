@@ -26,7 +26,8 @@ public:
     // Texts waiting to be shown; kept across scene changes.
     static inline std::vector<std::string> MessagesRecieved;
 
-    // The one toast entry of the game. Without a centre (before the first level) nothing is shown.
+    // The one toast entry of the game. In a scene without a centre (the start, loading and menu scenes) the call
+    // is dropped: nothing is shown, then or later.
     static void ShowMessage(const std::string& text);
 
     void Awake() override;

@@ -67,7 +67,7 @@ void SDKInitialization::ImpressionSuccessEvent(const std::optional<engine::Impre
         return;
     }
     Log::Info("Ad impression: ", impression->adNetwork, " ", impression->adUnit, " ", impression->instanceName);
-    const std::string value = impression->revenue ? engine::Str(*impression->revenue) : std::string();
+    const std::string value = impression->revenue ? engine::AnalyticsValueText(*impression->revenue) : std::string();
     GameServices().Analytics().LogEvent(
         "AD_IMPRESSION", {{"ad_platform", std::string(kAdPlatformName)},
                           {"ad_source", impression->adNetwork},

@@ -65,4 +65,23 @@ void BM_StoreRead(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreRead)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// Opening a save of 64 keys as a launch does: the checks, the folder lock, the read and the write lock.
+void BM_StoreOpen(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kirue-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
+    const std::filesystem::path dir = pattern;
+    const std::string path = (dir / "save.db").string();
+    {
+        engine::SqliteStore store(path);
+        for (const std::string& key : Keys(64)) store.SetInt(key, 1);
+    }
+    for (auto _ : state) {
+        engine::SqliteStore store(path);
+        benchmark::DoNotOptimize(store.HowOpened());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StoreOpen)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -14,3 +14,8 @@ void TutorialScript::ResetStaticVariables(bool TutorialIsShowed) {
     finisherMoveTutorialDone = TutorialIsShowed;
     StealthGopherTutorialDone = TutorialIsShowed;
 }
+
+void TutorialScript::OnPauseMenuClose() {
+    if (!instance) return;
+    engine::Log::Info("TutorialScript.OnPauseMenuClose");
+}

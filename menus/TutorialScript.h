@@ -25,4 +25,7 @@ public:
 
     // All twelve flags at once: true when the course is skipped, false when it runs.
     static void ResetStaticVariables(bool TutorialIsShowed);
+    // The HUD closed the pause menu while the course runs; the lesson waiting for it goes on. Nothing happens
+    // while no director runs.
+    static void OnPauseMenuClose();
 };

@@ -13,31 +13,50 @@ using engine::Str;
 
 namespace {
 
-// One event, one line: line breaks inside a text would read as separate events.
+// Appends a control character as an escape a person can read; false (and nothing appended) for any other.
+bool AppendEscape(std::string& out, char c) {
+    switch (c) {
+        case '\n': out += "\\n"; return true;
+        case '\r': out += "\\r"; return true;
+        case '\t': out += "\\t"; return true;
+        default: break;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) return false;
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    return true;
+}
+
+// One event, one line: a control character inside a text would break it or forge a line of its own.
 std::string OneLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
-    }
+    for (char c : text)
+        if (!AppendEscape(out, c)) out += c;
     return out;
 }
 
-std::string Quote(std::string_view text) {
-    std::string out = "\"";
+// A stored text exactly: a backslash is escaped too, so every escape reads back to one character.
+std::string Exact(std::string_view text, bool quoted) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    if (quoted) out += '"';
     for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
+        if (AppendEscape(out, c)) continue;
+        if (c == '\\' || (quoted && c == '"')) out += '\\';
         out += c;
     }
-    return out + "\"";
+    if (quoted) out += '"';
+    return out;
 }
 
 }  // namespace
 
+std::string DescribeKey(std::string_view key) { return Exact(key, false); }
+
 std::string DescribeValue(const engine::PrefValue& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) return Str(Quote(*text), " (text)");
+    if (const auto* text = std::get_if<std::string>(&value)) return Str(Exact(*text, true), " (text)");
     return Str(engine::ToText(value), " (", engine::TypeName(value), ")");
 }
 
@@ -80,9 +99,9 @@ EventLog::EventLog(engine::Engine& engine, Output& output) : m_engine(engine), m
     m_prefsListener = engine::Prefs::OnWrite([this](const engine::PrefChange& change) {
         switch (change.kind) {
             case engine::PrefChange::Kind::Set:
-                Note("key", Str(change.key, " = ", change.value ? DescribeValue(*change.value) : "?"));
+                Note("key", Str(DescribeKey(change.key), " = ", change.value ? DescribeValue(*change.value) : "?"));
                 break;
-            case engine::PrefChange::Kind::Delete: Note("key", Str(change.key, " deleted")); break;
+            case engine::PrefChange::Kind::Delete: Note("key", Str(DescribeKey(change.key), " deleted")); break;
             case engine::PrefChange::Kind::DeleteAll: Note("key", "every key deleted"); break;
         }
     });

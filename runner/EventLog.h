@@ -72,7 +72,10 @@ private:
     std::set<int> m_builtScenes;  // handles of the scenes whose building has ended
 };
 
-// A stored value as the timeline and `dump keys` show it: texts in quotes, numbers locale-free.
+// A stored key and value as the timeline and `dump keys` show them: texts in quotes, numbers locale-free, and
+// in keys and texts a backslash and every control character escaped (\\, \n, \t, \r, \x1b), so that each
+// shows on its own line and reads back to what is stored.
+std::string DescribeKey(std::string_view key);
 std::string DescribeValue(const engine::PrefValue& value);
 
 }  // namespace runner

@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Tap.h"
 #include "runner/RunnerOptions.h"
+#include "runner/Script.h"
 
 
 namespace runner {
@@ -76,7 +77,7 @@ std::optional<std::string> TextOf(const engine::GameObject& object) {
 
 std::optional<std::string> CheckKeyName(std::string_view key) {
     if (engine::KeyFromName(key)) return std::nullopt;
-    return engine::Str("no key named \"", key, "\" (keys are named as Escape, Space, LeftShift, A, Alpha1, Mouse0)");
+    return engine::Str("no key named ", ShortQuote(key), " (keys are named as Escape, Space, LeftShift, A, Alpha1, Mouse0)");
 }
 
 void PressButton(std::string_view button) { engine::Input::SetVirtualButton(button, true); }
@@ -91,6 +92,7 @@ void PressKey(std::string_view key) {
 void ApplyDevice(const RunnerOptions& options) {
     engine::Device::SetSystemMemorySize(options.memoryMb);
     engine::Device::SetNativeScreenSize(options.screenWidth, options.screenHeight);
+    engine::Device::State().debugBuild = options.debugBuild;
     engine::Device::SetInternetReachability(options.services.network ? engine::NetworkReachability::ViaLocalArea
                                                                      : engine::NetworkReachability::NotReachable);
 }

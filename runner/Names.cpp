@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "runner/Script.h"
 
 namespace runner {
 
@@ -48,11 +49,11 @@ Resolution Resolve(engine::Engine& engine, std::string_view nameOrPath, bool act
             if (!activeOnly || o->activeInHierarchy()) found.push_back(o);
     }
     const char* which = activeOnly ? "active object" : "object";
-    if (found.empty()) return {nullptr, Str("no ", which, " named \"", nameOrPath, "\"")};
+    if (found.empty()) return {nullptr, Str("no ", which, " named ", ShortQuote(nameOrPath))};
     if (found.size() > 1) {
         std::string list;
         for (auto* o : found) list += Str(list.empty() ? "" : ", ", PathOf(*o));
-        return {nullptr, Str(found.size(), " ", which, "s named \"", nameOrPath, "\" (", list, "); give a path from the root")};
+        return {nullptr, Str(found.size(), " ", which, "s named ", ShortQuote(nameOrPath), " (", list, "); give a path from the root")};
     }
     return {found.front(), {}};
 }

@@ -48,6 +48,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (name == "--quiet") {
             o.quiet = true;
+        } else if (name == "--debug-build") {
+            o.debugBuild = true;
         } else if (name == "--save" || name == "--script" || name == "--seed" || name == "--fps" ||
                    name == "--memory" || name == "--screen" || name == "--clock" || IsServiceOption(name)) {
             const std::string* v = value();
@@ -98,22 +100,44 @@ Usage: kirue [options]
 
 Options:
   --save FILE        the settings store (SQLite); the same file on a second run continues the save
-                     (default: a fresh temporary file, removed at exit)
-  --script FILE      the script to play (default: the built-in first-launch script)
+                     (default: a fresh temporary file, removed at exit; see "Save file" below)
+  --script FILE      the script to play (default: the built-in first-launch script); a FIFO such as
+                     <(...) is read to its end
   --seed N           seed of the random source (default 0)
-  --fps N            simulated frames per second, 1..1000 (default 60)
+  --fps N            simulated frames per second, 1..1000 (default 60); the built-in script holds at
+                     every rate. Below 3 a frame's game time is capped at 1/3 s, so the game then runs
+                     slower than the simulated clock
   --memory MB        the device's system memory (default 4096)
   --screen WxH       the device's screen in pixels (default 2400x1080)
+  --debug-build      the app is a debug build: the scenes carry the developer aids (the grant-all
+                     and immortality buttons, the frame-rate overlay, the screenshot recorder)
   --clock ISO_TIME   start of the simulated clock, as 2026-01-01T00:00:00Z (the default; local offset 0)
   --clock system     the wall clock instead; frames still run in simulated time
-  --quiet            print only failures and dump output
+  --quiet            print only failures and dump output (problems with the save still go to
+                     standard error)
   --help             this text
 )";
     text += "\n";
     text += ServiceOptionsHelp();
     text += R"(
 Exit status: 0 when every command ran and every expectation held (log warnings and errors never change
-it); 1 with the line and the reason otherwise; 2 for bad options or a script file that cannot be read.
+it); 1 with the line and the reason otherwise (or when no temporary folder can be made for the save); 2
+for bad options, a script or --remote file that cannot be read, or a save that is not a regular file.
+
+Save file: an SQLite file in write-ahead-log mode; every change is committed at once, so a killed run
+never loses a committed write. A missing file is made. What happens to a save that cannot be used as it
+is, each said on standard error (also with --quiet) and on the timeline:
+  damaged, or not a store  moved aside byte for byte, with its -wal and -shm files, to FILE.damaged-N;
+                           the run starts on empty settings
+  locked                   another process keeps it locked for over a second: its values are read if
+                           it lets them be, and nothing of this run is written
+  read-only                the file or its folder cannot be written: its values are loaded and the game
+                           plays them, but the changes of this run are not kept
+  not a regular file       a folder, a FIFO or a device: refused with exit status 2, and nothing is
+                           made beside it
+Two runs on one save, also two that start together on a file that does not exist yet, are safe: one
+makes the store, and each commits its own changes, so their writes interleave and the last write of a
+key wins. FILE always names a file: "file:x.db" and ":memory:" are files of those names.
 
 Timeline: one line per event, stamped with the simulated seconds since launch:
   [  12.350] scene      loaded BlackEyeFortress (3)
@@ -124,9 +148,10 @@ resumed), tap (taps and refused tries), service (what an outside service was ask
 notifications scheduled, at the end), save (the save file and how it opened), and every note the
 game sends (toast, analytics, audio, ...).
 
-Script: one command a line; '#' starts a comment; an argument with spaces is written in double
-quotes ("Surdoi Mi Lv. 1One"; \" and \\ inside quotes); a quoted word is always text. The whole
-script is read first: an unknown command or a malformed argument fails the run before any frame.
+Script: UTF-8 text (a byte-order mark at its start is skipped), one command a line; '#' starts a
+comment; an argument with spaces is written in double quotes ("Surdoi Mi Lv. 1One"; \" and \\ inside
+quotes); a quoted word is always text. The whole script is read first: an unknown command or a
+malformed argument fails the run before any frame.
 The first scene is built when the first command other than set, delete, expect key and dump keys
 runs; a script of only those runs no frame at all. A command waits for nothing unless it says so.
 
@@ -166,12 +191,14 @@ runs; a script of only those runs no frame at all. A command waits for nothing u
   until scene NAME [SECONDS]
                            run frames until a whole frame has begun with that scene active (at once
                            when that already holds); fails after SECONDS of simulated time (default 30)
-  dump keys                print every stored value
+  dump keys                print every stored value (in keys and texts \\, \n, \t, \r and other
+                           control characters are escaped, as on the timeline)
   dump tree                print the objects of the active and the persistent scenes
 
 Names: a path is object names joined by '/' from a root object ("Canvas/PrivacyPanel/AcceptButton");
 a bare name is the one object of that name in any loaded scene. tap and call look at active objects
-only, expect at active and inactive ones. A missing or ambiguous name fails. Numbers are read and
+only, expect at active and inactive ones. A missing or ambiguous name fails. A failure line quotes at
+most 80 bytes of a word, then "\u2026". Numbers are read and
 printed the same in every locale.
 )";
     return text;

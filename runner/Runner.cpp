@@ -1,15 +1,16 @@
 #include "runner/Runner.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FileText.h"
 #include "platform/core/Random.h"
 #include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
@@ -26,6 +27,11 @@ using engine::Str;
 
 namespace {
 
+// How long a write waits for another run's lock on a shared save before it counts as failed.
+constexpr int kBusyTimeoutMs = 1000;
+
+std::string Quoted(std::string_view text) { return Str('"', text, '"'); }
+
 // The settings file of a run: the one the options name, or a fresh one in a private temporary folder that
 // goes away with the run (the store's -wal and -shm files with it).
 class SaveFile {
@@ -35,10 +41,18 @@ public:
             m_path = *path;
             return;
         }
-        std::string pattern = (std::filesystem::temp_directory_path() / "kirue-save-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        if (ec) {
+            m_problem = ec.message();
+            return;
+        }
+        std::string pattern = (temp / "kirue-save-XXXXXX").string();
         if (char* made = ::mkdtemp(pattern.data())) {
             m_folder = made;
             m_path = (m_folder / "save.db").string();
+        } else {
+            m_problem = Str(Quoted(temp.string()), ": ", std::strerror(errno));
         }
     }
     ~SaveFile() {
@@ -50,11 +64,14 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     bool temporary() const { return !m_folder.empty(); }
+    // Empty when no folder could be made; problem() says why.
     const std::string& path() const { return m_path; }
+    const std::string& problem() const { return m_problem; }
 
 private:
     std::filesystem::path m_folder;
     std::string m_path;
+    std::string m_problem;
 };
 
 // Integers exactly, floats within 1e-6 relative.
@@ -70,8 +87,6 @@ std::string ShownType(const engine::Component& component) {
     for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous)) name.erase(at, anonymous.size());
     return name;
 }
-
-std::string Quoted(std::string_view text) { return Str('"', text, '"'); }
 
 bool ArgFits(engine::ArgKind kind, const engine::Arg& arg) {
     switch (kind) {
@@ -106,7 +121,7 @@ std::optional<ScriptError> CheckAgainstBuild(const std::vector<Command>& command
                 if (list.IndexOf(c.name) < 0) {
                     std::string names;
                     for (const auto& e : list.entries()) names += Str(names.empty() ? "" : ", ", e.name);
-                    return ScriptError{c.line, Str("no scene named ", Quoted(c.name), " in the build list (", names, ")")};
+                    return ScriptError{c.line, Str("no scene named ", ShortQuote(c.name), " in the build list (", names, ")")};
                 }
                 break;
             case Op::Key: missing = CheckKeyName(c.name); break;
@@ -157,7 +172,7 @@ public:
             case Op::ExpectScene: {
                 const std::string& active = m_engine.activeScene().name();
                 if (active == c.name) return {};
-                return Str("expected the active scene ", Quoted(c.name), ", found ", Quoted(active));
+                return Str("expected the active scene ", ShortQuote(c.name), ", found ", ShortQuote(active));
             }
             case Op::ExpectKey: return ExpectKey(c);
             case Op::ExpectText: {
@@ -166,7 +181,8 @@ public:
                 std::optional<std::string> text = TextOf(*r.object);
                 if (!text) return Str(PathOf(*r.object), " has no text component");
                 if (*text == c.detail) return {};
-                return Str("expected the text of ", PathOf(*r.object), " to be ", Quoted(c.detail), ", found ", Quoted(*text));
+                return Str("expected the text of ", PathOf(*r.object), " to be ", ShortQuote(c.detail), ", found ",
+                           ShortQuote(*text));
             }
             case Op::ExpectActive: {
                 Resolution r = Resolve(m_engine, c.name, false);
@@ -188,18 +204,19 @@ public:
                 std::string since = m_lastExpectLogLine ? Str("since line ", m_lastExpectLogLine) : std::string("since launch");
                 m_lastExpectLogLine = c.line;
                 if (found) return {};
-                if (seen == 0) return Str("expected a log line containing ", Quoted(c.name), " ", since, ", found none");
-                return Str("expected a log line containing ", Quoted(c.name), " ", since, "; ", seen,
-                           seen == 1 ? " line" : " lines", " logged, the last: ", Quoted(last));
+                if (seen == 0) return Str("expected a log line containing ", ShortQuote(c.name), " ", since, ", found none");
+                return Str("expected a log line containing ", ShortQuote(c.name), " ", since, "; ", seen,
+                           seen == 1 ? " line" : " lines", " logged, the last: ", ShortQuote(last));
             }
             case Op::ExpectAnalytics:
                 if (m_log.AnalyticsNoted(c.name) || EngineAnalyticsSent(m_engine, c.name) ||
                     (m_services && ServiceAnalyticsSent(*m_services, c.name)))
                     return {};
-                return Str("expected an analytics event ", Quoted(c.name), " since launch, found none");
+                return Str("expected an analytics event ", ShortQuote(c.name), " since launch, found none");
             case Op::UntilScene: return UntilScene(c);
             case Op::DumpKeys:
-                for (const auto& [key, value] : engine::Prefs::Entries()) m_output.Always(Str(key, " = ", DescribeValue(value)));
+                for (const auto& [key, value] : engine::Prefs::Entries())
+                    m_output.Always(Str(DescribeKey(key), " = ", DescribeValue(value)));
                 return {};
             case Op::DumpTree: DumpTree(); return {};
         }
@@ -265,10 +282,10 @@ private:
             any = true;
             if (!ArgFits(entry->kind, c.arg))
                 return Str(ShownType(*component), ".", c.detail, " takes ", engine::ArgKindName(entry->kind), ", given ",
-                           ArgKindOf(c.arg), " ", Quoted(engine::ArgToText(c.arg)));
+                           ArgKindOf(c.arg), " ", ShortQuote(engine::ArgToText(c.arg)));
         }
         if (!any)
-            return Str("no component of ", PathOf(*r.object), " has an entry point ", Quoted(c.detail), " (components: ",
+            return Str("no component of ", PathOf(*r.object), " has an entry point ", ShortQuote(c.detail), " (components: ",
                        components.empty() ? "none" : components, ")");
         r.object->SendMessage(c.detail, c.arg);
         NoticeQuit();
@@ -279,9 +296,9 @@ private:
         std::optional<engine::PrefValue> stored = engine::Prefs::Get(c.name);
         if (c.missing) {
             if (!stored) return {};
-            return Str("expected key ", Quoted(c.name), " to be missing, found ", DescribeValue(*stored));
+            return Str("expected key ", ShortQuote(c.name), " to be missing, found ", DescribeValue(*stored));
         }
-        if (!stored) return Str("expected key ", Quoted(c.name), " = ", c.detail, ", found it missing");
+        if (!stored) return Str("expected key ", ShortQuote(c.name), " = ", ShortText(c.detail), ", found it missing");
         bool same = false;
         if (const int* i = std::get_if<int>(&*stored)) {
             auto want = ParseIntWord(c.detail);
@@ -293,7 +310,7 @@ private:
             same = std::get<std::string>(*stored) == c.detail;
         }
         if (same) return {};
-        return Str("expected key ", Quoted(c.name), " = ", c.detail, ", found ", DescribeValue(*stored));
+        return Str("expected key ", ShortQuote(c.name), " = ", ShortText(c.detail), ", found ", DescribeValue(*stored));
     }
 
     // Holds once a whole frame has begun with that scene active and it still is.
@@ -304,10 +321,10 @@ private:
         };
         const long long limit = FramesIn(c.seconds);
         for (long long i = 0; !holds(); ++i) {
-            if (m_quit) return Str("the game quit before scene ", Quoted(c.name), " was reached");
+            if (m_quit) return Str("the game quit before scene ", ShortQuote(c.name), " was reached");
             if (i >= limit)
-                return Str("scene ", Quoted(c.name), " not reached within ", c.seconds, " s; the active scene is ",
-                           Quoted(m_engine.activeScene().name()));
+                return Str("scene ", ShortQuote(c.name), " not reached within ", c.seconds, " s; the active scene is ",
+                           ShortQuote(m_engine.activeScene().name()));
             Frame();
         }
         return {};
@@ -354,11 +371,11 @@ private:
 
 }  // namespace
 
-int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out) {
-    return RunScript(options, scriptText, out, GameBuildList());
+int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out, std::ostream& err) {
+    return RunScript(options, scriptText, out, err, GameBuildList());
 }
 
-int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out,
+int RunScript(const RunnerOptions& options, std::string_view scriptText, std::ostream& out, std::ostream& err,
               const engine::BuildList& buildList) {
     Output output(out, options.quiet);
     auto fail = [&](double seconds, int line, std::string_view reason) {
@@ -372,7 +389,8 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
 
     SaveFile save(options.savePath);
     if (save.path().empty()) {
-        output.Always("kirue: could not make a temporary folder for the save");
+        err << "kirue: could not make a temporary folder for the save (" << save.problem()
+            << "); set TMPDIR to a folder that can be written, or give --save FILE\n";
         return kExitFailed;
     }
 
@@ -390,7 +408,11 @@ int RunScript(const RunnerOptions& options, std::string_view scriptText, std::os
         engine::Engine engine(settings);
         if (options.systemClock) engine.SetClock(std::make_unique<engine::SystemClock>());
         Session session(options, buildList, engine, output);
-        store = std::make_shared<engine::SqliteStore>(save.path());
+        // Whatever the timeline hides, what goes wrong with the save is said on standard error.
+        store = std::make_shared<engine::SqliteStore>(save.path(), kBusyTimeoutMs,
+                                                      [&err](engine::LogLevel, const std::string& text) {
+                                                          err << "kirue: " << text << "\n" << std::flush;
+                                                      });
         engine::Prefs::Use(store);
         session.log().Note("save", save.temporary() ? Str("temporary (", engine::OpenedName(store->HowOpened()), ")")
                                                      : Str(save.path(), " (", engine::OpenedName(store->HowOpened()), ")"));
@@ -438,20 +460,24 @@ int RunMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << HelpText();
         return kExitOk;
     }
-    std::string text;
-    if (parsed.options.scriptPath) {
-        std::ifstream file(*parsed.options.scriptPath, std::ios::binary);
-        std::ostringstream content;
-        if (file) content << file.rdbuf();
-        if (!file || file.bad()) {
-            err << "kirue: cannot read the script " << Quoted(*parsed.options.scriptPath) << "\n";
+    if (const auto& save = parsed.options.savePath) {
+        if (const char* kind = engine::NonRegularFileKind(*save)) {
+            err << "kirue: the save " << Quoted(*save) << " is " << kind << ", not a regular file\n";
             return kExitUsage;
         }
-        text = content.str();
+    }
+    std::string text;
+    if (parsed.options.scriptPath) {
+        engine::FileText file = engine::ReadFileText(*parsed.options.scriptPath);
+        if (!file.ok()) {
+            err << "kirue: cannot read the script " << Quoted(*parsed.options.scriptPath) << " (" << file.error << ")\n";
+            return kExitUsage;
+        }
+        text = std::move(file.text);
     } else {
         text = DefaultScript();
     }
-    return RunScript(parsed.options, text, out);
+    return RunScript(parsed.options, text, out, err);
 }
 
 }  // namespace runner

@@ -11,6 +11,22 @@ namespace runner {
 
 using engine::Str;
 
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kQuotedBytes = 80;
+
+}  // namespace
+
+std::string ShortText(std::string_view text) {
+    if (text.size() <= kQuotedBytes) return std::string(text);
+    std::size_t cut = kQuotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+    return Str(text.substr(0, cut), "\u2026");
+}
+
+std::string ShortQuote(std::string_view text) { return Str('"', ShortText(text), '"'); }
+
 bool NeedsGame(Op op) {
     switch (op) {
         case Op::Set:
@@ -94,14 +110,14 @@ public:
 
     Command Parse() {
         const std::string& head = m_words[0].text;
-        if (m_words[0].quoted) throw Bad{Str("a command is a bare word, not \"", head, "\"")};
+        if (m_words[0].quoted) throw Bad{Str("a command is a bare word, not ", ShortQuote(head))};
         if (head == "wait") {
             Usage("wait SECONDS", 1, 1);
             Set(Op::Wait).seconds = Seconds(1, "SECONDS");
         } else if (head == "frames") {
             Usage("frames N", 1, 1);
             auto n = ParseIntWord(At(1));
-            if (!n || *n < 0) throw Bad{Str("frames: N must be a whole number of at least 0, not \"", At(1), "\"")};
+            if (!n || *n < 0) throw Bad{Str("frames: N must be a whole number of at least 0, not ", ShortQuote(At(1)))};
             Set(Op::Frames).frames = *n;
         } else if (head == "tap" || head == "tap?") {
             Usage(head + " NAME_OR_PATH", 1, 1);
@@ -137,16 +153,16 @@ public:
             ParseExpect();
         } else if (head == "until") {
             Usage("until scene NAME [SECONDS]", 2, 3);
-            if (At(1) != "scene") throw Bad{Str("until: only \"until scene NAME [SECONDS]\" exists, not \"until ", At(1), "\"")};
+            if (At(1) != "scene") throw Bad{Str("until: only \"until scene NAME [SECONDS]\" exists, not ", ShortQuote("until " + At(1)))};
             Set(Op::UntilScene).name = Name(2, "NAME");
             m_command.seconds = m_words.size() > 3 ? Seconds(3, "SECONDS") : 30.0;
         } else if (head == "dump") {
             Usage("dump keys|tree", 1, 1);
             if (At(1) == "keys") Set(Op::DumpKeys);
             else if (At(1) == "tree") Set(Op::DumpTree);
-            else throw Bad{Str("dump: \"keys\" or \"tree\", not \"", At(1), "\"")};
+            else throw Bad{Str("dump: \"keys\" or \"tree\", not ", ShortQuote(At(1)))};
         } else {
-            throw Bad{Str("unknown command \"", head, "\"")};
+            throw Bad{Str("unknown command ", ShortQuote(head))};
         }
         return std::move(m_command);
     }
@@ -177,7 +193,7 @@ private:
         while (true) {
             auto slash = rest.find('/');
             if (rest.substr(0, slash).empty())
-                throw Bad{Str(m_usage, ": \"", path, "\" has an empty name in its path")};
+                throw Bad{Str(m_usage, ": ", ShortQuote(path), " has an empty name in its path")};
             if (slash == std::string_view::npos) break;
             rest.remove_prefix(slash + 1);
         }
@@ -188,14 +204,14 @@ private:
         // The bound keeps a frame count in range; a billion seconds is past any run anyone waits for.
         auto v = ParseNumberWord(At(i));
         if (!v || *v < 0 || *v > 1e9)
-            throw Bad{Str(m_usage, ": ", what, " must be a number from 0 to 1e9, not \"", At(i), "\"")};
+            throw Bad{Str(m_usage, ": ", what, " must be a number from 0 to 1e9, not ", ShortQuote(At(i)))};
         return *v;
     }
 
     float Float(std::size_t i, std::string_view what) const {
         auto v = ParseNumberWord(At(i));
         if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
-            throw Bad{Str(m_usage, ": ", what, " must be a number, not \"", At(i), "\"")};
+            throw Bad{Str(m_usage, ": ", what, " must be a number, not ", ShortQuote(At(i)))};
         return float(*v);
     }
 
@@ -217,17 +233,17 @@ private:
         const std::string& value = At(3);
         if (type == "int") {
             auto v = ParseIntWord(value);
-            if (!v) throw Bad{Str("set: \"", value, "\" is not a whole number of the int range")};
+            if (!v) throw Bad{Str("set: ", ShortQuote(value), " is not a whole number of the int range")};
             m_command.value = *v;
         } else if (type == "float") {
             auto v = ParseNumberWord(value);
             if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
-                throw Bad{Str("set: \"", value, "\" is not a float number")};
+                throw Bad{Str("set: ", ShortQuote(value), " is not a float number")};
             m_command.value = float(*v);
         } else if (type == "text") {
             m_command.value = value;
         } else {
-            throw Bad{Str("set: the type is int, float or text, not \"", type, "\"")};
+            throw Bad{Str("set: the type is int, float or text, not ", ShortQuote(type))};
         }
     }
 
@@ -251,14 +267,14 @@ private:
             Usage("expect active NAME_OR_PATH true|false", 3, 3);
             Set(Op::ExpectActive).name = Path(2);
             if (At(3) != "true" && At(3) != "false")
-                throw Bad{Str("expect active: true or false, not \"", At(3), "\"")};
+                throw Bad{Str("expect active: true or false, not ", ShortQuote(At(3)))};
             m_command.flag = At(3) == "true";
         } else if (what == "timescale") {
             Usage("expect timescale VALUE", 2, 2);
             Set(Op::ExpectTimescale);
             auto v = ParseNumberWord(At(2));
             if (!v || *v < 0 || *v > std::numeric_limits<float>::max())
-                throw Bad{Str("expect timescale: VALUE must be a number of at least 0, not \"", At(2), "\"")};
+                throw Bad{Str("expect timescale: VALUE must be a number of at least 0, not ", ShortQuote(At(2)))};
             m_command.x = float(*v);
         } else if (what == "log") {
             Usage("expect log TEXT", 2, 2);
@@ -267,7 +283,7 @@ private:
             Usage("expect analytics NAME", 2, 2);
             Set(Op::ExpectAnalytics).name = Name(2, "NAME");
         } else {
-            throw Bad{Str("expect: scene, key, text, active, timescale, log or analytics, not \"", what, "\"")};
+            throw Bad{Str("expect: scene, key, text, active, timescale, log or analytics, not ", ShortQuote(what))};
         }
     }
 
@@ -280,6 +296,8 @@ private:
 
 ParsedScript ParseScript(std::string_view text) {
     ParsedScript out;
+    // Editors that save UTF-8 with a byte-order mark put it before the first command.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int line = 0;
     while (!text.empty() || line == 0) {
         ++line;

@@ -79,6 +79,11 @@ struct SplitLine {
 };
 SplitLine SplitWords(std::string_view line);
 
+// A word of the script, or a text of the game, as a failure line shows it: cut after 80 bytes with an
+// ellipsis, so that one long word cannot flood the line; ShortQuote puts it in double quotes.
+std::string ShortText(std::string_view text);
+std::string ShortQuote(std::string_view text);
+
 // Locale-free number reading of a whole word.
 std::optional<int> ParseIntWord(std::string_view text);
 std::optional<double> ParseNumberWord(std::string_view text);

@@ -29,8 +29,10 @@ expect key DifficultyMode 0
 expect key HighestLevelUnlocked 3
 expect log "LoadLevel EmptyStartScene -> BlackEyeFortress, LoadLevel.loadLevelType = None"
 
-# Out of the start scene after 2 s; the loading screen shows a tip and loads the first level.
-until scene LoadingScreenScene 5
+# Out of the start scene after 2 s; the loading screen shows a tip and loads the first level. (The waits and
+# limits of this script hold at every frame rate down to one frame a second, when a frame's game time is capped
+# at a third of a second.)
+until scene LoadingScreenScene 10
 expect analytics BlackEyeFortress
 expect text LoadingText "Loading..."
 until scene BlackEyeFortress 20
@@ -61,9 +63,15 @@ expect timescale 0
 
 # The tap: the fade runs in real time, then time and sound come back.
 tap FullScreenPanel
-wait 1.2
+wait 5
 expect timescale 1
 expect scene BlackEyeFortress
+
+# The level opens with its story over the HUD, unseen until it ends, and the place's title card as the player
+# sets out.
+expect key BlackEyeFortressStoryCutscenes1 1
+expect text CutsceneText "For three hundred years the hunters of the valley kept their oath: no demon would walk among the living while a hunter drew breath."
+expect text "LocationNameCanvas(Clone)/titleText" "Black Eye Fortress"
 )";
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/services/TriggerInterstitialAd.h"
 #include "platform/physics/Collider.h"
 #include "scenes/UiBuild.h"
+#include "scenes/world/LootScenes.h"
 #include "world/AttendanceRewards.h"
 #include "world/FreeRewardsScript.h"
 
@@ -148,7 +149,7 @@ void AddStartSceneServices(engine::Scene&) {
     tessara->analyticsAppId = config.Get(keys::kPublisherAnalyticsAppId);
 }
 
-void AddMainMenuServices(engine::Scene&) {
+engine::GameObject& AddMainMenuServices(engine::Scene&) {
     engine::Engine& e = engine::Engine::Current();
     // The reward panels themselves come with the rewards; what a reminder tap opens is here.
     auto& rewards = e.CreateGameObject("MainMenuRewards");
@@ -159,6 +160,8 @@ void AddMainMenuServices(engine::Scene&) {
     rewards.AddComponent<FreeRewardsScript>()->FreeRewardsPanel = freeRewardsPanel;
     rewards.AddComponent<AttendanceRewards>()->AttendancePanel = attendancePanel;
     rewards.AddComponent<NotificationResponseHandler>();
+    loot_scenes::AddExtraRewardCrates(rewards);
+    return rewards;
 }
 
 void AddInterstitialTrigger(engine::GameObject& besideNextLevelExit) {

@@ -19,5 +19,9 @@ engine::Template FadeInObject();
 engine::Template FadeInCanvas();
 // An object with an audio source that removes itself once its sound has played.
 engine::Template AudioSourcePrefab();
+// The title card that fades a title in and out.
+engine::Template TitleCanvas();
+// The marker where a complete death left half the Urami and Chings.
+engine::Template LostUramiAndChingsVFX();
 
 }  // namespace templates

@@ -1,5 +1,8 @@
 #include "platform/services/AnalyticsService.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -7,7 +10,11 @@ namespace engine {
 std::string AnalyticsValueText(const AnalyticsValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) return *text;
     if (const auto* number = std::get_if<std::int64_t>(&value)) return Str(*number);
-    return Str(std::get<double>(value));
+    // Wide enough for the longest double written out in full (the smallest subnormal has 324 decimals).
+    char buffer[400];
+    const double number = std::get<double>(value);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : Str(number);
 }
 
 LocalAnalyticsService::LocalAnalyticsService(ServiceContext& context) : m_core(context, "analytics") {}

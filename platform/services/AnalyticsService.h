@@ -44,6 +44,8 @@ private:
 using OfflineAnalyticsService = LocalAnalyticsService;
 using ScriptedAnalyticsService = LocalAnalyticsService;
 
+// A value as the service receives it; a double as the shortest decimal that reads back to the same double,
+// never in exponent form ("0.00001", not "1e-05").
 std::string AnalyticsValueText(const AnalyticsValue& value);
 
 }  // namespace engine

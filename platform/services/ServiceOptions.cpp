@@ -1,9 +1,8 @@
 #include "platform/services/ServiceOptions.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/FileText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
@@ -99,12 +98,10 @@ std::optional<std::string> ApplyServiceOption(ServiceOptions& options, std::stri
     }
     if (name == "--remote") {
         if (value.empty()) return Str(name, ": needs a file of 'key value' lines");
-        std::ifstream in{std::string(value), std::ios::binary};
-        if (!in) return Str(name, ": cannot read '", value, "'");
-        std::ostringstream text;
-        text << in.rdbuf();
+        const FileText file = ReadFileText(std::string(value));
+        if (!file.ok()) return Str(name, ": cannot read '", value, "' (", file.error, ")");
         options.remoteFile = std::string(value);
-        options.remoteValues = ParseRemoteValues(text.str());
+        options.remoteValues = ParseRemoteValues(file.text);
         return std::nullopt;
     }
     return Str("unknown service option '", name, "'");

@@ -38,8 +38,10 @@ void AddCombatWidgets(HUDController& hud) {
     if (engine::Image* attack = hud.AttackImage.get())
         hud.onAttackButtonHoldFillImage = HoldImage("onAttackButtonHoldFillImage", attack->transform(), {180, 180});
 
-    auto& special = ui_build::RectObject("AbiliyImage", root, {560, -140}, {130, 130});
-    hud.AbiliyImage = ui_build::AddImage(special, engine::Color::White());
+    // On the sword special-attack button when the controls have one.
+    engine::Transform& specialButton = hud.SwordSpecialAttackButton ? hud.SwordSpecialAttackButton->transform() : root;
+    auto& special = ui_build::RectObject("AbiliyImage", specialButton, {0, 0}, {120, 120});
+    hud.AbiliyImage = ui_build::AddImage(special, engine::Color::White(), false);
     auto& glow = ui_build::RectObject("AbilityGlowImage", special.transform(), {0, 0}, {150, 150});
     hud.AbilityGlowImage = ui_build::AddImage(glow, engine::Color::White(), false);
     glow.SetActive(false);
@@ -51,7 +53,8 @@ void AddCombatWidgets(HUDController& hud) {
     available.SetActive(false);
 
     auto& manaGlow = ui_build::RectObject("ManaBarGlow", root, {-560, 300}, {520, 40});
-    hud.ManaBarGlow = ui_build::AddImage(manaGlow, engine::Color::White().WithAlpha(0), false);
+    ui_build::AddImage(manaGlow, engine::Color::White().WithAlpha(0), false);
+    hud.ManaBarGlow = &manaGlow;
     manaGlow.SetActive(false);
     auto& popUp = ui_build::RectObject("ManaBarDecreasePopUpTextAnimator", root, {-460, 330}, {160, 50});
     hud.ManaBarDecreasePopUpTextAnimator = AddOneShotAnimator(popUp, "PopUp", {"TextPopAndFadeAway"});

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/math/Vector2.h"
@@ -24,15 +25,29 @@ void AddWalletWidgets(HUDController& hud);
 void AddWeaponWidgets(HUDController& hud);
 // The level text, the dodge button with its click effect, the mana pop-up and blocks, and the touch stick.
 void AddPlayerWidgets(HUDController& hud);
+// "MobileControls" with every touch control (the earlier builders' included), the relocation copy, the pause and
+// quests buttons, the paused overlay, the pause menu's panel, the quest texts, the debug panel and the tutorial
+// pointers.
+void AddControls(HUDController& hud);
+// The player's health and sub-health bars, the damage mask, the attack-power icon, the current-enemy bar and
+// the Ki bar.
+void AddBars(HUDController& hud);
+// The death panel with the death screen and the penalty panel; it comes last, over everything else.
+void AddDeathPanel(HUDController& hud);
 // The lock-on switch, the hold images of the sprint and attack buttons, the special-attack button with its glow,
 // click effect and availability mark, the mana bar's glow and cost pop-up, and the divine elixir's screen effects.
-// After the weapon and player widgets: the hold images sit on their buttons.
+// After the controls and bars: the hold images and the special attack's widgets sit on their buttons.
 void AddCombatWidgets(HUDController& hud);
 
 // An animator playing one-shot UI states from an idle: each named state plays once and goes back. UI effects
 // run in unscaled time, so that they also play while the game stands still.
 engine::Animator* AddOneShotAnimator(engine::GameObject& object, std::string name,
                                      std::initializer_list<const char*> states);
+// An animator over the named states (each looping or not, in unscaled time): the first state plays at the start,
+// and every state that does not loop goes back to it when it ends. The triggers are parameters only.
+engine::Animator* AddAnimator(engine::GameObject& object, std::string name,
+                              std::initializer_list<std::pair<const char*, bool>> states,
+                              std::initializer_list<const char*> triggers);
 // A glow object: an animator with "SprintOnClickGlowAnimation" and an audio source with its sound.
 engine::GameObject& Glow(const std::string& name, engine::Transform& parent, engine::Vector2 position);
 

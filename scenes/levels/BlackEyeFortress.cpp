@@ -1,8 +1,14 @@
-// BlackEyeFortress: the common level set-up and the exits to its neighbours.
+// BlackEyeFortress: the common level set-up, the exits to its neighbours and its loot.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
+#include "scenes/levels/LevelContent.h"
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/LocationName.h"
+#include "scenes/levels/OpeningStory.h"
 
 void BuildBlackEyeFortress(engine::Scene& scene) {
     BuildLevelCommon(scene, std::string_view(), scene_names::kCreekGarden);
+    AddLocationName("Black Eye Fortress");
+    AddBlackEyeFortressStory();
+    AddBlackEyeFortressLoot(scene);
 }

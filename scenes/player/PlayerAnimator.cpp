@@ -17,9 +17,16 @@ using engine::AnimatorState;
 using engine::AnimatorTransition;
 using namespace animator_parts;
 
-// A custom action the world drives through "CustomActionState": its value picks the state.
-AnimatorTransition OnCustomAction(int value, std::string to) {
-    return When("", std::move(to), {{"CustomActionState", AnimatorConditionMode::Equals, float(value)}});
+// The strong push's hold reads "CustomActionState": 1 holds, 2 ends the hold in the breaking blow, 0 lets go.
+AnimatorTransition OnCustomAction(std::string from, int value, std::string to) {
+    return When(std::move(from), std::move(to), {{"CustomActionState", AnimatorConditionMode::Equals, float(value)}});
+}
+
+// A push's clip makes the push effect, which breaks what stands around the player.
+AnimatorState Push(std::string name) {
+    AnimatorState s = State(std::move(name), 1.2f, {"CustomAction"});
+    s.events.push_back({0.5f, "SpawnAlmightyPushEffects", {}});
+    return s;
 }
 
 }  // namespace
@@ -59,13 +66,14 @@ std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController() {
         s.push_back(State(leap, 0.5f, {"IgnoreHitReaction"}));
     s.push_back(State("Poisoned", 1.5f, {"CustomAction"}));
     s.push_back(State("FireBinded", 3, {"CustomAction"}));
-    // The world's custom actions.
-    for (const char* action : {"LootItem", "AlmightyPush", "StrongAlmightyPush", "Walk", "Bow"})
-        s.push_back(State(action, 1.5f, {"CustomAction"}));
+    // The world's custom actions, cross-faded to by name; the strong push holds until it is let go or ends.
+    for (const char* action : {"LootItem", "Walk", "Bow"}) s.push_back(State(action, 1.5f, {"CustomAction"}));
+    s.push_back(Push("AlmightyPush"));
+    s.push_back(State("StrongAlmightyPush", 1.5f, {"CustomAction"}, true));
+    s.push_back(Push("StrongAlmightyPushBlow"));
 
     base.transitions = {
-        OnCustomAction(1, "LootItem"), OnCustomAction(2, "AlmightyPush"), OnCustomAction(3, "StrongAlmightyPush"),
-        OnCustomAction(4, "Walk"), OnCustomAction(5, "Bow"),
+        OnCustomAction("StrongAlmightyPush", 2, "StrongAlmightyPushBlow"), OnCustomAction("StrongAlmightyPush", 0, "Idle"),
         On("", "FinisherMove", "FinisherMove"), On("", "DodgeAttack", "DodgeAttack"),
         On("Idle", "WeakAttack", "Attack1"), On("Attack1", "WeakAttack", "Attack2"),
         On("Idle", "StrongAttack", "StrongAttack1"),

@@ -21,6 +21,10 @@ void AddWeaponModels(engine::GameObject& root);
 void AddCombatParts(engine::GameObject& root);
 // The fight's states, tags, clip events and layers on the player's animator controller.
 void AddCombatAnimatorStates(engine::AnimatorController& controller);
+// The death penalty and its marker.
+void AddDeathPenalty(engine::GameObject& root);
+// The carried items that loot fills, the level's crate lists and the push's effect.
+void AddLootParts(engine::GameObject& root);
 
 // The player's animator controller: the states, tags, triggers and parameters the game drives by name.
 std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController();

@@ -18,6 +18,8 @@ engine::Template PlayerCharacter() {
                 player_parts::AddPlayerCore(root);
                 player_parts::AddWeaponModels(root);
                 player_parts::AddCombatParts(root);
+                player_parts::AddDeathPenalty(root);
+                player_parts::AddLootParts(root);
             }};
 }
 

@@ -15,9 +15,14 @@
 #include "app/UramiAndShinju.h"
 #include "enemies/EnableEnemiesNearPlayer.h"
 #include "enemies/FightPracticeManager.h"
+#include "player/Abilities.h"
 #include "player/AutoLockOn.h"
+#include "player/Bullets.h"
 #include "player/CharacterAndCostumes.h"
+#include "player/Elixirs.h"
 #include "player/HUDController.h"
+#include "player/KiBar.h"
+#include "player/KiRemainingFillCount.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
 #include "player/SwordSpecialAttacks.h"
@@ -61,6 +66,11 @@ inline void ResetGameStatics() {
     UramiAndShinju::RemainingUrami = 0;
     UramiAndShinju::ShinjuAvailableForConversion = 0;
     HUDController::instance.reset();
+    KiBar::instance.reset();
+    KiBar::kiBar.reset();
+    KiRemainingFillCount::secondsLeft = 0;
+    KiRemainingFillCount::StartCountDownTimer = false;
+    KiRemainingFillCount::KiRemainingFillCountObjectExists = false;
     AutoLockOn::currentEnemy.reset();
     AutoLockOn::IsRunningInStrafingRange = false;
     WeaponSocketSystem::IsEmptyHanded = false;
@@ -73,6 +83,10 @@ inline void ResetGameStatics() {
     FightPracticeManager::isTrainingMode = false;
     Shrine::OnReset.Clear();
     NotificationCentre::MessagesRecieved.clear();
+    Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
+    Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
+    Bullets::currentBullet = Bullets::AllBullets::None;
+    KiBar::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.

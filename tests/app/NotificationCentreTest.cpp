@@ -4,6 +4,7 @@
 
 #include "app/GameFixture.h"
 #include "app/NotificationCentre.h"
+#include "app/SceneNames.h"
 #include "platform/audio/Audio.h"
 
 using game_testing::GameTest;
@@ -83,10 +84,21 @@ TEST_F(Toasts, QueuedTextsOutliveTheSceneAndShowWithTheNextCall) {
     EXPECT_EQ(OnScreen(), "third");
 }
 
-TEST(ToastsWithoutCentre, AreKeptButNotShown) {
-    engine::Engine e;
-    NotificationCentre::MessagesRecieved.clear();
-    NotificationCentre::ShowMessage("early");
-    EXPECT_EQ(NotificationCentre::MessagesRecieved.size(), 1u);
-    NotificationCentre::MessagesRecieved.clear();
+// The start and loading scenes have no centre: a toast asked there is dropped, so that the same text asked
+// later in a level is shown, not counted as a repeat of a text nobody saw.
+TEST_F(Toasts, ACallWithoutACentreIsDroppedAndTheSameTextShowsInTheNextLevel) {
+    for (std::string_view scene : {scene_names::kEmptyStartScene, scene_names::kLoadingScreenScene}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        Frames(1);
+        ASSERT_FALSE(NotificationCentre::instance);
+        NotificationCentre::ShowMessage("+50 Chings");
+        EXPECT_TRUE(NotificationCentre::MessagesRecieved.empty());
+        Load("CreekGarden");
+        Frames(1);
+        NotificationCentre::ShowMessage("+50 Chings");
+        EXPECT_EQ(OnScreen(), "+50 Chings");
+        RunReal(3.55);
+        EXPECT_FALSE(Up());
+    }
 }

@@ -352,10 +352,11 @@ TEST_F(Attacks, AStrongAttackWithoutManaErrsBeforeTheTutorialAndOffersTheMenuAft
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
 
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     Tap("StrongAttack");
-    EXPECT_TRUE(log.Contains("HUDController.OpenSwordAbilitiesEquipMenu"));
+    // Nothing chosen for the sword: the pause menu opens on the sword's special attacks.
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf());
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
+    HUDController::instance->PauseMenu(false);
 
     SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::DragonWrath;
     Tap("StrongAttack");

@@ -20,9 +20,9 @@ std::string TimelineOfChild(std::uint64_t seed, bool demo = true) {
         ::close(pipeFds[0]);
         runner::RunnerOptions options;
         options.seed = seed;
-        std::ostringstream out;
-        int status = demo ? runner::RunScript(options, DemoScript(), out, DemoBuildList())
-                          : runner::RunScript(options, runner::DefaultScript(), out);
+        std::ostringstream out, err;
+        int status = demo ? runner::RunScript(options, DemoScript(), out, err, DemoBuildList())
+                          : runner::RunScript(options, runner::DefaultScript(), out, err);
         out << "status " << status << "\n";
         const std::string text = out.str();
         std::size_t written = 0;

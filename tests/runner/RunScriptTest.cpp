@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <locale>
+#include <random>
 #include <sstream>
 
 #include "support/EngineFixture.h"
 #include "RunnerTestSupport.h"
 #include "runner/Names.h"
 #include "runner/Runner.h"
+#include "platform/store/SqliteStore.h"
 
 namespace {
 
@@ -15,8 +21,21 @@ using runnertest::RunText;
 bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
 TEST(RunScript, TheBuiltInScriptPassesOnTheGameBuildList) {
-    std::ostringstream out;
-    EXPECT_EQ(runner::RunScript({}, runner::DefaultScript(), out), runner::kExitOk) << out.str();
+    std::ostringstream out, err;
+    EXPECT_EQ(runner::RunScript({}, runner::DefaultScript(), out, err), runner::kExitOk) << out.str();
+    EXPECT_EQ(err.str(), "");
+}
+
+// Down to one frame a second, where a frame's game time is capped at a third of a second.
+TEST(RunScript, TheBuiltInScriptPassesAtEveryFrameRate) {
+    for (int fps : {1, 2, 3, 4, 5, 6, 7, 8, 1000}) {
+        SCOPED_TRACE(fps);
+        runner::RunnerOptions options;
+        options.fps = fps;
+        options.quiet = true;
+        std::ostringstream out, err;
+        EXPECT_EQ(runner::RunScript(options, runner::DefaultScript(), out, err), runner::kExitOk) << out.str();
+    }
 }
 
 TEST(RunScript, TheDemoScriptShowsEveryKindOfEvent) {
@@ -123,10 +142,10 @@ TEST(RunScript, NumbersIgnoreTheLocale) {
         std::string do_grouping() const override { return "\3"; }
     };
     const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-    std::ostringstream out;
+    std::ostringstream out, err;
     out.imbue(std::locale());
     int status = runner::RunScript({}, "set Volume float 1234.5\nuntil scene DemoLevel 5.5\nwait 0.5\nexpect timescale 0.5\n"
-                                       "expect key Volume 1234.5\n", out, DemoBuildList());
+                                       "expect key Volume 1234.5\n", out, err, DemoBuildList());
     std::locale::global(before);
     EXPECT_EQ(status, runner::kExitOk) << out.str();
     EXPECT_TRUE(Has(out.str(), "key        Volume = 1234.5 (float)")) << out.str();
@@ -188,9 +207,98 @@ TEST(RunMain, HelpUnknownOptionsAndUnreadableScripts) {
 
     EXPECT_EQ(runner::RunMain({"--fast"}, out, err), runner::kExitUsage);
     EXPECT_TRUE(Has(err.str(), "unknown option \"--fast\""));
+}
 
-    EXPECT_EQ(runner::RunMain({"--script", "/nonexistent/kirue/script.txt"}, out, err), runner::kExitUsage);
-    EXPECT_TRUE(Has(err.str(), "cannot read the script"));
+// A script, a remote file or a save that is not a file the run can use stops it before anything is played
+// or made: a folder read as a file reads as nothing, and SQLite waits for ever on a FIFO.
+TEST(RunMain, PathsThatAreNotUsableFilesAreUsageErrors) {
+    runnertest::TempDir dir;
+    const std::string folder = (dir.path / "folder").string();
+    const std::string fifo = (dir.path / "fifo").string();
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const bool devNullJournal = std::filesystem::exists("/dev/null-journal");
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--script", "/nonexistent/kirue/script.txt"}, "cannot read the script \"/nonexistent/kirue/script.txt\" (No such file"},
+        {{"--script", folder}, "cannot read the script \"" + folder + "\" (it is a folder)"},
+        {{"--remote", folder}, "--remote: cannot read '" + folder + "' (it is a folder)"},
+        {{"--save", folder}, "the save \"" + folder + "\" is a folder, not a regular file"},
+        {{"--save", fifo}, "the save \"" + fifo + "\" is a FIFO, not a regular file"},
+        {{"--save", "/dev/null"}, "the save \"/dev/null\" is a character device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::ostringstream out, err;
+        EXPECT_EQ(runner::RunMain(c.args, out, err), runner::kExitUsage);
+        EXPECT_TRUE(Has(err.str(), c.error)) << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"fifo", "folder"}));
+    EXPECT_EQ(std::filesystem::exists("/dev/null-journal"), devNullJournal);
+}
+
+TEST(RunScript, AMissingTemporaryFolderEndsTheRunWithALine) {
+    const char* before = getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    for (const char* tmp : {"/nonexistent/kirue-tmp", "/dev/null"}) {
+        SCOPED_TRACE(tmp);
+        setenv("TMPDIR", tmp, 1);
+        auto run = RunText("expect key A missing\n");
+        if (before) setenv("TMPDIR", kept.c_str(), 1);
+        else unsetenv("TMPDIR");
+        EXPECT_EQ(run.status, runner::kExitFailed);
+        EXPECT_TRUE(Has(run.err, "kirue: could not make a temporary folder for the save (")) << run.err;
+        EXPECT_TRUE(Has(run.err, "set TMPDIR to a folder that can be written, or give --save FILE")) << run.err;
+    }
+}
+
+// What goes wrong with the save is said on standard error whatever the verbosity, and on the timeline when
+// it is shown.
+TEST(RunScript, SaveProblemsReachStandardErrorAlsoWhenQuiet) {
+    for (bool quiet : {true, false}) {
+        SCOPED_TRACE(quiet ? "quiet" : "timeline");
+        runnertest::TempDir dir;
+        const std::string save = (dir.path / "save.db").string();
+        std::mt19937 random(3);
+        std::string junk(3000, '\0');
+        for (char& byte : junk) byte = static_cast<char>(random());
+        std::ofstream(save, std::ios::binary) << junk;
+        runner::RunnerOptions options;
+        options.quiet = quiet;
+        options.savePath = save;
+        auto run = RunText("set A int 1\n", options);
+        EXPECT_EQ(run.status, runner::kExitOk) << run.out;
+        const std::string line = "settings file \"" + save + "\": not a settings store (not a database); moved it to \"" +
+                                 save + ".damaged-1\" and started with empty settings";
+        EXPECT_EQ(run.err, "kirue: " + line + "\n");
+        EXPECT_EQ(Has(run.out, "warning    " + line), !quiet) << run.out;
+        EXPECT_TRUE(Has(run.out, "save.db (moved aside)") != quiet) << run.out;
+    }
+}
+
+// A stored text cannot split a line or print one that reads as the runner's own.
+TEST(RunScript, DumpKeysEscapesWhatWouldBreakALine) {
+    runnertest::TempDir dir;
+    runner::RunnerOptions options;
+    options.savePath = (dir.path / "save.db").string();
+    {
+        engine::SqliteStore store(*options.savePath);
+        store.SetString("note", "x\n[   0.000] FAIL       line 1: forged");
+        store.SetString("tab\tkey", "a\tb\\c\"d\r\x1b");
+    }
+    auto run = RunText("dump keys\n", options);
+    EXPECT_EQ(run.status, runner::kExitOk) << run.out;
+    EXPECT_TRUE(Has(run.out, "\nnote = \"x\\n[   0.000] FAIL       line 1: forged\" (text)\n")) << run.out;
+    EXPECT_TRUE(Has(run.out, "\ntab\\tkey = \"a\\tb\\\\c\\\"d\\r\\x1b\" (text)\n")) << run.out;
+    EXPECT_FALSE(Has(run.out, "\n[   0.000] FAIL")) << run.out;
 }
 
 class Names : public testing_support::EngineTest {};

@@ -13,14 +13,16 @@ namespace runnertest {
 struct RunResult {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
 // Runs a script on the demo build list, which stays the same whatever the game's scenes become.
 inline RunResult RunText(std::string_view script, runner::RunnerOptions options = {}) {
-    std::ostringstream out;
+    std::ostringstream out, err;
     RunResult result;
-    result.status = runner::RunScript(options, script, out, DemoBuildList());
+    result.status = runner::RunScript(options, script, out, err, DemoBuildList());
     result.out = out.str();
+    result.err = err.str();
     return result;
 }
 

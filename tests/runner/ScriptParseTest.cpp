@@ -8,6 +8,8 @@ namespace {
 
 using runner::SplitWords;
 
+bool Has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
 TEST(ScriptWords, QuotesHoldBlanksAndCommentsEndTheLine) {
     auto split = SplitWords(R"(set "Surdoi Mi Lv. 1One" text "a # b \"c\"" # a comment)");
     ASSERT_EQ(split.error, "");
@@ -73,6 +75,28 @@ TEST(ScriptParse, BadLinesFailBeforeAnyFrameNamingTheLine) {
         EXPECT_EQ(run.out.find("loaded"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("Before"), std::string::npos) << run.out;
     }
+}
+
+TEST(ScriptParse, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+    auto parsed = runner::ParseScript("\xEF\xBB\xBFwait 1\nframes 2\n");
+    ASSERT_FALSE(parsed.error) << parsed.error->reason;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].op, runner::Op::Wait);
+}
+
+// One long word must not flood the failure line: what is quoted stops after 80 bytes, at a whole character.
+TEST(ScriptParse, FailureLinesCutLongWords) {
+    const std::string longWord = std::string(79, 'x') + "\u00e9" + std::string(1 << 20, 'y');
+    runner::RunnerOptions quiet;
+    quiet.quiet = true;
+    for (const std::string& script : {longWord + "\n", "frames 1\ntap " + longWord + "\n"}) {
+        auto run = runnertest::RunText(script, quiet);
+        EXPECT_EQ(run.status, runner::kExitFailed);
+        EXPECT_TRUE(Has(run.out, " \"" + std::string(79, 'x') + "\u2026\"")) << run.out.substr(0, 300);
+        EXPECT_LT(run.out.size(), 300u);
+    }
+    EXPECT_EQ(runner::ShortQuote("short"), "\"short\"");
+    EXPECT_EQ(runner::ShortQuote(std::string(80, 'z')), "\"" + std::string(80, 'z') + "\"");
 }
 
 TEST(RunnerOptions, DefaultsAndValues) {

@@ -28,6 +28,10 @@ TEST_F(AnalyticsAndAttributionTest, AnImpressionSendsAdImpressionWithItsSixParam
     };
     const Case cases[] = {
         {"with revenue", true, 0.012, true, "0.012"},
+        // The shortest decimal that reads back to the same revenue, never in exponent form.
+        {"small revenue", true, 0.00001, true, "0.00001"},
+        {"revenue of many digits", true, 0.000123456789012, true, "0.000123456789012"},
+        {"large revenue", true, 1234567.25, true, "1234567.25"},
         {"without revenue", true, std::nullopt, true, ""},
         {"without impression data", false, 0.012, false, ""},
     };

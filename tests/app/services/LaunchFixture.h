@@ -15,6 +15,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
+#include "scenes/Templates.h"
 #include "support/EngineFixture.h"
 
 namespace launch_testing {
@@ -52,6 +53,15 @@ protected:
         settings.clockStartUtc = startUtc;
         settings.localOffsetMinutes = localOffsetMinutes;
         engine = std::make_unique<engine::Engine>(settings);
+    }
+
+    // A toast centre in the scene, as a level's set-up makes one.
+    void MakeToastCentre() { engine::Instantiate(templates::NotificationCanvas()); }
+    // The toast on screen; empty when none is up.
+    static std::string ToastShown() {
+        const NotificationCentre* centre = NotificationCentre::instance.get();
+        const bool up = NotificationCentre::staticPanel && NotificationCentre::staticPanel->activeSelf();
+        return up && centre->Message ? centre->Message->text : std::string();
     }
 
     engine::Services& StartServices() {

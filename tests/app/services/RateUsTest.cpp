@@ -13,6 +13,7 @@ protected:
         scripts.remote.fetch = engine::RemoteFetch::Ok;
         scripts.remote.remoteValues = {{"RQT527_rate_us", remoteSwitch ? "true" : "false"}};
         StartServices();
+        MakeToastCentre();
         Object("RemoteConfigInitial").AddComponent<RemoteConfigInitial>();
         auto& root = Object("RateUsManager");
         for (const char* name : {"RateUsPanel0", "RateUsPanel2", "RateUsPanel3"})
@@ -50,7 +51,7 @@ TEST_F(RateUsTest, AnAnswerPaysAndOpensItsPanel) {
         manager->CheckIfLikeGameAndOpenPanel();
         EXPECT_EQ(Open(), c.open);
         EXPECT_FALSE(manager->closeLastPanel);
-        EXPECT_EQ(NotificationCentre::MessagesRecieved.back(), "+50 Chings");
+        EXPECT_EQ(ToastShown(), "+50 Chings");
         // No player here: the stored balance is paid, with a warning.
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "wallet"));
         EXPECT_EQ(engine::Prefs::GetInt("Chings"), 50);

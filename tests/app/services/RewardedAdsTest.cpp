@@ -38,6 +38,7 @@ protected:
     // The ads object on and the mediation started, with a rewarded ad loaded when the script fills.
     void StartMediation() {
         StartServices();
+        MakeToastCentre();
         ads = MakeAdsObject();
         Frames(5);
         ASSERT_TRUE(ads.sdk->isMediationInitialized);
@@ -48,10 +49,7 @@ protected:
         for (const auto& line : Calls()) n += line == "ads: rewarded load";
         return n;
     }
-    bool ToastAsked() const {
-        return !NotificationCentre::MessagesRecieved.empty() &&
-               NotificationCentre::MessagesRecieved.back() == RewardAdsManagerScript::kAdNotAvailable;
-    }
+    bool ToastAsked() const { return ToastShown() == RewardAdsManagerScript::kAdNotAvailable; }
 
     AdsObject ads;
     FixtureClaimant* claimant = nullptr;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@ using engine::LogLevel;
 using engine::PrefEntries;
 using engine::SqliteStore;
 using Opened = engine::SqliteStore::Opened;
+using engine::Str;
 using storetest::RawDb;
 
 namespace {
@@ -315,6 +320,169 @@ TEST_F(SqliteStoreTest, ALockedFileIsReportedAndLeftAlone) {
         SqliteStore reopened(path);
         EXPECT_EQ(reopened.HowOpened(), Opened::Loaded);
         EXPECT_EQ(reopened.GetInt("coins"), 5) << "a locked session must not write over the save";
+    }
+}
+
+TEST_F(SqliteStoreTest, ARetryThatFailsReportsWhatFailed) {
+    SqliteStore store(path);
+    {
+        RawDb other(path);
+        ASSERT_EQ(other.Exec("CREATE TRIGGER full BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"),
+                  SQLITE_OK);
+    }
+    store.SetInt("coins", 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"coins\" (the disk is full)"));
+    log.Clear();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save the changes that had failed (the disk is full)"));
+    EXPECT_FALSE(log.Contains("not an error"));
+    EXPECT_EQ(store.GetInt("coins"), 5);
+}
+
+// Nothing is opened, and nothing made beside it: SQLite would wait for ever on a FIFO and leave a journal
+// beside a device.
+TEST_F(SqliteStoreTest, APathThatIsNotARegularFileIsRefusedUntouched) {
+    const std::string folder = dir.File("folder");
+    const std::string fifo = dir.File("fifo");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const bool devNullJournal = std::filesystem::exists("/dev/null-journal");
+    struct Case {
+        std::string path;
+        const char* kind;
+    };
+    for (const Case& c : {Case{folder, "a folder"}, Case{fifo, "a FIFO"}, Case{"/dev/null", "a character device"}}) {
+        SCOPED_TRACE(c.path);
+        log.Clear();
+        std::vector<std::string> told;
+        {
+            SqliteStore store(c.path, 1000, [&](LogLevel, const std::string& text) { told.push_back(text); });
+            EXPECT_EQ(store.HowOpened(), Opened::Failed);
+            EXPECT_FALSE(store.Persistent());
+            store.SetInt("k", 1);
+            EXPECT_EQ(store.GetInt("k"), 1);
+        }
+        const std::string line = Quoted(c.path) + " cannot be opened (it is " + c.kind + ", not a regular file)";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, line));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(line), std::string::npos) << told[0];
+    }
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{"fifo", "folder"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_EQ(std::filesystem::exists("/dev/null-journal"), devNullJournal);
+}
+
+// Each name means the file of that name, never an SQLite URI or its in-memory database.
+TEST_F(SqliteStoreTest, APathThatLooksLikeAUriIsAFileName) {
+    struct WorkIn {
+        std::filesystem::path before = std::filesystem::current_path();
+        explicit WorkIn(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+        ~WorkIn() { std::filesystem::current_path(before); }
+    } workIn(dir.Path());
+    const std::vector<std::string> names = {"file:save.db", ":memory:", "file:save.db?mode=memory"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        {
+            SqliteStore store(name);
+            EXPECT_EQ(store.HowOpened(), Opened::Fresh);
+            store.SetString("name", name);
+        }
+        SqliteStore reopened(name);
+        EXPECT_EQ(reopened.HowOpened(), Opened::Loaded);
+        EXPECT_EQ(reopened.GetString("name"), name);
+    }
+    EXPECT_EQ(dir.Listing(), (std::vector<std::string>{":memory:", "file:save.db", "file:save.db?mode=memory"}));
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+// Runs `body` in a child process as a user that file permissions hold back (root is not held back by them);
+// the child's failures come back as text. Empty when the body found nothing wrong; nullopt when this host
+// cannot run a process as another user.
+std::optional<std::string> AsAnotherUser(const std::function<std::string()>& body) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return "pipe failed";
+    pid_t child = fork();
+    if (child < 0) return "fork failed";
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::string failures;
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) failures = "\1";
+        else failures = body();
+        if (write(pipeFds[1], failures.data(), failures.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string failures;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) failures.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (failures == "\1") return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += engine::Str(" (child status ", status, ")");
+    return failures;
+}
+
+// The game plays the save it found, the session's changes stay in memory, and one warning says so.
+TEST_F(SqliteStoreTest, AReadOnlySaveIsLoadedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::filesystem::perms file;
+        std::filesystem::perms folder;
+        const char* reason;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"read-only file", perms::owner_read | perms::group_read | perms::others_read, perms::all,
+         "the file cannot be written"},
+        {"read-only folder", perms::all & ~perms::owner_exec & ~perms::group_exec & ~perms::others_exec,
+         perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec,
+         "its folder cannot be written"},
+    };
+    const PrefEntries saved = {{"coins", 40}, {"name", std::string("Ann")}, {"volume", 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storetest::TempDir caseDir;
+        const std::string file = caseDir.File("save.db");
+        {
+            SqliteStore store(file);
+            for (const auto& [key, value] : saved) store.Set(key, value);
+        }
+        std::filesystem::permissions(file, c.file);
+        std::filesystem::permissions(caseDir.Path(), c.folder);
+
+        auto failures = AsAnotherUser([&] {
+            std::string found;
+            auto expect = [&](bool ok, const std::string& what) {
+                if (!ok) found += what + "; ";
+            };
+            LogCapture childLog;
+            int problems = 0;
+            {
+                SqliteStore store(file, 1000, [&](LogLevel, const std::string&) { ++problems; });
+                expect(store.HowOpened() == Opened::ReadOnly, Str("opened ", engine::OpenedName(store.HowOpened())));
+                expect(!store.Persistent(), "persistent");
+                expect(store.Entries() == saved, "the saved values were not loaded");
+                store.SetInt("coins", 41);
+                store.SetInt("new", 1);
+                expect(store.GetInt("coins") == 41 && store.GetInt("new") == 1, "a write is not read back");
+            }
+            const std::string warning = Quoted(file) + " is read-only (" + c.reason;
+            expect(childLog.Count(LogLevel::Warning) == 1 && childLog.Contains(LogLevel::Warning, warning) &&
+                       childLog.Contains(LogLevel::Warning, "the changes of this session will not be kept"),
+                   "no single read-only warning");
+            expect(childLog.Count(LogLevel::Error) == 0, "an error was logged");
+            expect(problems == 1, Str(problems, " problems told"));
+            return found;
+        });
+        std::filesystem::permissions(caseDir.Path(), perms::owner_all);
+        std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+        if (!failures) GTEST_SKIP() << "no other user to run as";
+        EXPECT_EQ(*failures, "");
+        EXPECT_EQ(caseDir.Listing(), std::vector<std::string>{"save.db"});
+        SqliteStore reopened(file);
+        EXPECT_EQ(reopened.Entries(), saved);
     }
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+// The features' content of the levels, each from a file of its own, called from the level files in one line.
+void AddBlackEyeFortressLoot(engine::Scene& scene);
