@@ -325,8 +325,11 @@ TEST_F(Finishers, TheHeldEnemyIsPlacedCycleByCycle) {
         {&AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove, 1, {0.035f, -0.4f, 0.72f}, {-7.7f, 0, 0}},
         {&AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove, 2, {0, -0.25f, 0.88f}, {-15, 0, 0}},
     };
+    // Taken once: GCC's undefined-behaviour sanitizer misreads the fixture after a call through a member-function
+    // pointer made through one of its members.
+    AnimationEvents& held = *events;
     for (const PlacementCase& c : cases) {
-        (events->*c.place)(c.cycle);
+        (held.*c.place)(c.cycle);
         const Vector3 p = dummy->transform().localPosition();
         EXPECT_NEAR(p.x, c.position.x, 1e-5f);
         EXPECT_NEAR(p.y, c.position.y, 1e-5f);
