@@ -37,4 +37,13 @@ float Float(std::string_view owner, std::string_view key, float fallback) {
     return fallback;
 }
 
+std::string Text(std::string_view owner, std::string_view key, std::string_view fallback) {
+    auto stored = engine::Prefs::Get(key);
+    if (!stored) return std::string(fallback);
+    if (const std::string* value = std::get_if<std::string>(&*stored)) return *value;
+    engine::Log::Warning(owner, ": stored \"", key, "\" ", engine::ToText(*stored), " is not a text; \"", fallback,
+                         "\" is used");
+    return std::string(fallback);
+}
+
 }  // namespace stored_values

@@ -14,7 +14,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
-#include "player/StoredValue.h"
+#include "app/StoredValues.h"
 
 using engine::Prefs;
 
@@ -63,7 +63,7 @@ void DeathScreen::OnEnable() { ChooseReviveMode(); }
 
 void DeathScreen::ChooseReviveMode() {
     SetActive(ReviveButton, true);
-    int used = stored_value::Int(kFreeReviveCount, 0, "DeathScreen");
+    int used = stored_values::Int("DeathScreen", kFreeReviveCount, 0);
     if (used < 0) {
         // A negative count would offer more than the one free revive of a save.
         engine::Log::Warning("DeathScreen: stored \"", kFreeReviveCount, "\" ", used, " is below 0; 0 is used");
@@ -96,7 +96,7 @@ void DeathScreen::ChooseReviveMode() {
 void DeathScreen::TryRevive() {
     if (freeReview) {
         Revive();
-        Prefs::SetInt(kFreeReviveCount, stored_value::Int(kFreeReviveCount, 0, "DeathScreen") + 1);
+        Prefs::SetInt(kFreeReviveCount, stored_values::Int("DeathScreen", kFreeReviveCount, 0) + 1);
     } else if (adReview) {
         ShowAd();
     } else {
@@ -105,7 +105,7 @@ void DeathScreen::TryRevive() {
 }
 
 void DeathScreen::Revive() {
-    const int revives = stored_value::Int(kReviveCount, 0, "DeathScreen");
+    const int revives = stored_values::Int("DeathScreen", kReviveCount, 0);
     if (revives == kNeverGiveUpRevives) GamesService::UnlockAchievement(GamesService::NeverGiveUpID);
     SetActive(BlockAllInteractionPanel, true);
     // The tap that revives must not become an attack.
@@ -149,11 +149,11 @@ void DeathScreen::RemoveOnAdCompletedListener(RewardAdsManagerScript&) {
 void DeathScreen::ReviveForAd() {
     if (!gameObject().activeInHierarchy()) return;
     Revive();
-    Prefs::SetInt(kAdReviveCount, stored_value::Int(kAdReviveCount, 0, "DeathScreen") + 1);
+    Prefs::SetInt(kAdReviveCount, stored_values::Int("DeathScreen", kAdReviveCount, 0) + 1);
 }
 
 void DeathScreen::BuyRevive() {
-    const int chings = stored_value::Int(ChingsAndDivineChings::kChings, 0, "DeathScreen");
+    const int chings = stored_values::Int("DeathScreen", ChingsAndDivineChings::kChings, 0);
     if (chings < ReviveCost) {
         NotificationCentre::ShowMessage(kNotEnoughChings);
         return;
@@ -167,8 +167,8 @@ void DeathScreen::BuyRevive() {
 // ---- giving up ------------------------------------------------------------------------------------------------------
 
 void DeathScreen::OnDieButtonClick() {
-    if (stored_value::Int(UramiAndShinju::kUrami, 0, "DeathScreen") > 1 ||
-        stored_value::Int(ChingsAndDivineChings::kChings, 0, "DeathScreen") > 1)
+    if (stored_values::Int("DeathScreen", UramiAndShinju::kUrami, 0) > 1 ||
+        stored_values::Int("DeathScreen", ChingsAndDivineChings::kChings, 0) > 1)
         ShowDeathPaneltyPanel(true);
     else
         Die();
@@ -177,8 +177,8 @@ void DeathScreen::OnDieButtonClick() {
 void DeathScreen::ShowDeathPaneltyPanel(bool active) {
     SetActive(DeathPaneltyPanel, active);
     if (!active) return;
-    const int chings = stored_value::Int(ChingsAndDivineChings::kChings, 0, "DeathScreen");
-    const int urami = stored_value::Int(UramiAndShinju::kUrami, 0, "DeathScreen");
+    const int chings = stored_values::Int("DeathScreen", ChingsAndDivineChings::kChings, 0);
+    const int urami = stored_values::Int("DeathScreen", UramiAndShinju::kUrami, 0);
     if (engine::Text* t = OriginalChingsText.get()) t->text = engine::Str(chings);
     if (engine::Text* t = OriginalUramiText.get()) t->text = engine::Str(urami);
     if (engine::Text* t = LostChingsText.get()) t->text = engine::Str("-", Half(chings));

@@ -1,10 +1,11 @@
 #include "player/HUDController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
-#include "platform/controller/MeleeInput.h"
 #include "app/DisableOnLowEndDevices.h"
 #include "app/services/RewardAdsManagerScript.h"
 #include "enemies/EnemyPreferences.h"
@@ -13,6 +14,7 @@
 #include "menus/TutorialScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
+#include "platform/controller/MeleeInput.h"
 #include "platform/controller/Motor.h"
 #include "platform/input/TouchControls.h"
 #include "platform/localization/Localization.h"
@@ -26,7 +28,7 @@
 #include "player/DeathScreen.h"
 #include "player/PlayerEvents.h"
 #include "player/ShowCurrentEnemyHealthOnPlayerCanvas.h"
-#include "player/StoredValue.h"
+#include "app/StoredValues.h"
 #include "player/SubhealthForPlayer.h"
 #include "player/WeaponManager.h"
 
@@ -45,7 +47,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
 }
 
-int StoredInt(std::string_view key) { return stored_value::Int(key, 0, kReader); }
+int StoredInt(std::string_view key) { return stored_values::Int(kReader, key, 0); }
 
 std::string Phrase(std::string_view key) { return engine::Localization::GetPhrase(key); }
 
@@ -326,7 +328,7 @@ void HUDController::UpdateQuestText() {
 // ---- the gate-keeper quest ----------------------------------------------------------------------------------------------------
 
 void HUDController::UpdateGateKeeperQuestObjective() {
-    const std::string gate = stored_value::Text(kCurrentQuestGateName, "", kReader);
+    const std::string gate = stored_values::Text(kReader, kCurrentQuestGateName, "");
     const int dialogues = StoredInt(engine::Str(gate, kDialoguesDone));
     const std::string killsKey = engine::Str(kGopherKilledIn, gate);
     int left = StoredInt(killsKey);
@@ -387,7 +389,7 @@ void HUDController::OnGateKeeperQuestEnemyKill() {
         engine::Log::Warning("HUDController is missing.");
         return;
     }
-    const std::string gate = stored_value::Text(kCurrentQuestGateName, "", kReader);
+    const std::string gate = stored_values::Text(kReader, kCurrentQuestGateName, "");
     // The gate-5 quest counts only after its rest (the enemies bank the kills before it); the other quests
     // count from the start.
     const bool counts = gate == kCreekGardenGate5 ? hud->hasPlayerRested
@@ -519,18 +521,15 @@ void HUDController::CloseRelocateButtons() {
 void HUDController::SetButtonPositions() {
     const auto place = [](engine::GameObject* button, std::string_view name) -> std::optional<engine::Vector3> {
         if (!button || StoredInt(engine::Str(name, kPositionChanged)) != 1) return std::nullopt;
-        const std::string xKey = engine::Str(name, kXAxisPosition);
-        const std::string yKey = engine::Str(name, kYAxisPosition);
-        const std::optional<engine::PrefValue> x = Prefs::Get(xKey);
-        const std::optional<engine::PrefValue> y = Prefs::Get(yKey);
-        const float* xf = x ? std::get_if<float>(&*x) : nullptr;
-        const float* yf = y ? std::get_if<float>(&*y) : nullptr;
-        if (!xf || !yf) {
+        const float unread = std::numeric_limits<float>::quiet_NaN();
+        const float x = stored_values::Float(kReader, engine::Str(name, kXAxisPosition), unread);
+        const float y = stored_values::Float(kReader, engine::Str(name, kYAxisPosition), unread);
+        if (std::isnan(x) || std::isnan(y)) {
             // A button moved to a place that cannot be read stays where the scene put it.
             engine::Log::Warning("HUDController: the stored position of ", name, " is not two numbers; it is not moved");
             return std::nullopt;
         }
-        const engine::Vector3 at{*xf, *yf, 0};
+        const engine::Vector3 at{x, y, 0};
         button->transform().SetLocalPosition(at);
         return at;
     };

@@ -100,11 +100,9 @@ public:
 
     // ---- player bars ---------------------------------------------------------------------------------------
     engine::Ref<engine::Animator> PlayerHealthBar;
-    engine::Ref<engine::GameObject> ManaBarGlow;
     // One object per stamina block, animated when a mana gain fills the block.
     std::vector<engine::Ref<engine::GameObject>> ManaBlocksForAnimation;
     engine::Ref<engine::Animator> ManaBarPopUpTextAnimator;
-    engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
     // The object carrying the Ki bar; the shrine takes its component.
     engine::Ref<engine::GameObject> KiBar;
     // Full-screen damage mask whose first child is the damage image.
@@ -184,11 +182,19 @@ public:
     engine::Ref<engine::Image> AbiliyImage;
     engine::Ref<engine::Image> AbilityGlowImage;
     engine::Ref<engine::Animator> AbilityOnClickAnim;
+    engine::Ref<engine::GameObject> ManaBarGlow;
+    // Its first text below shows the "-N" cost of a special attack.
+    engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
+
+    // ---- elixirs -------------------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> DivineElixirScreenEffects;
+
+    // The player's controller, given by the controller's HUD set-up.
+    engine::Ref<engine::Motor> Player;
 
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
     // Holds the virtual button "ElixirSwitch".
     engine::Ref<engine::GameObject> ElixirSwitchButton;
-    engine::Ref<engine::GameObject> DivineElixirScreenEffects;
     // Holds the virtual button "AbilitySwitch".
     engine::Ref<engine::GameObject> SpecialAttackSwitchButton;
     // Its parent follows the special-attack button when that is relocated.
@@ -220,7 +226,6 @@ public:
     // ---- run time ------------------------------------------------------------------------------------------
     // The overhead HUD of the enemy locked when the pause menu last opened.
     engine::Ref<engine::GameObject> enemyhud;
-    engine::Ref<engine::Motor> Player;
     engine::Ref<engine::GameObject> DamageScreenMask;
     engine::Ref<engine::GameObject> DamageScreenImage;
     engine::Ref<ShowCurrentEnemyHealthOnPlayerCanvas> EnemyHealthManager;
@@ -230,15 +235,6 @@ public:
     bool hasPlayerRested = false;
     engine::Event<> OnPauseMenuOpen;
     engine::Event<> OnPauseMenuClose;
-
-    // ---- operations ----------------------------------------------------------------------------------------
-    // Connects the HUD to the player; called by the controller's HUD set-up after the HUD's first frame.
-    void Initialize(engine::Motor& player);
-    void UpdateQuestText();
-    void UpdateGateKeeperQuestObjective();
-    // Counts one kill for the active gate-keeper quest.
-    static void OnGateKeeperQuestEnemyKill();
-    void CheckForPauseMenuNotifications();
 
     // What a player part logs when the HUD cannot be reached; each owner keeps its own words, and an empty text
     // logs nothing for that link.
@@ -251,6 +247,15 @@ public:
     // The HUD that the player's melee input found (the player and the HUD are separate templates), or none
     // with the owner's log line for the first link missing.
     static HUDController* OfPlayerInput(const engine::MeleeInput* input, const Missing& missing);
+
+    // ---- operations ----------------------------------------------------------------------------------------
+    // Connects the HUD to the player; called by the controller's HUD set-up after the HUD's first frame.
+    void Initialize(engine::Motor& player);
+    void UpdateQuestText();
+    void UpdateGateKeeperQuestObjective();
+    // Counts one kill for the active gate-keeper quest.
+    static void OnGateKeeperQuestEnemyKill();
+    void CheckForPauseMenuNotifications();
 
     // Activates the mana-block object at index (0 to 4), so that its fill animation plays.
     void EnableStaminaBlockForAnimation(int index);

@@ -12,7 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "player/KiRemainingFillCount.h"
-#include "player/StoredValue.h"
+#include "app/StoredValues.h"
 
 using engine::Prefs;
 
@@ -35,7 +35,7 @@ std::optional<int> ShownGain(const std::string& text) {
 
 }  // namespace
 
-std::string KiBar::FormatCountdown(float seconds) {
+std::string KiBar::FormatCountdown(double seconds) {
     const auto whole = static_cast<long long>(std::fabs(seconds));
     const long long hours = (whole / 3600) % 24;
     return engine::Str(hours < 10 ? "0" : "", hours, ":", (whole / 60) % 60 < 10 ? "0" : "", (whole / 60) % 60, ":",
@@ -64,15 +64,15 @@ void KiBar::Awake() {
     ShowKi(currentKi);
     if (engine::Text* gained = KiGainedText.get()) gained->gameObject().SetActive(false);
 
-    StartMinutes = stored_value::Int(kGameStartMinutes, 0, "KiBar");
-    StartDay = stored_value::Int(kGameStartDay, 0, "KiBar");
-    StartMonth = stored_value::Int(kGameStartMonth, 0, "KiBar");
-    StartYear = stored_value::Int(kGameStartYear, 0, "KiBar");
+    StartMinutes = stored_values::Int("KiBar", kGameStartMinutes, 0);
+    StartDay = stored_values::Int("KiBar", kGameStartDay, 0);
+    StartMonth = stored_values::Int("KiBar", kGameStartMonth, 0);
+    StartYear = stored_values::Int("KiBar", kGameStartYear, 0);
 
     if (!KiRemainingFillCount::KiRemainingFillCountObjectExists) {
         engine::Engine::Current().CreateGameObject(KiRemainingFillCount::kObjectName).AddComponent<KiRemainingFillCount>();
         KiRemainingFillCount::StartCountDownTimer = true;
-        KiRemainingFillCount::secondsLeft = float(IncrementMinutes() * 60);
+        KiRemainingFillCount::secondsLeft = IncrementMinutes() * 60.0;
     }
     CheckMoreThanDayHasPassed();
 }
@@ -109,14 +109,14 @@ void KiBar::CheckMoreThanDayHasPassed() {
         engine::Log::Warning("KiBar: the stored start lies ", -elapsed, " minutes ahead of the clock; now is used");
         StoreNowAsStart();
         MinutesPassed = 0;
-        KiRemainingFillCount::secondsLeft = float(interval * 60);
+        KiRemainingFillCount::secondsLeft = interval * 60.0;
         return;
     }
     if (elapsed > kMinutesPerDay) FullKiBar();
 
     // Beyond a day the count only has to pass the interval; the cap keeps the products below in range.
     MinutesPassed = int(std::min<std::int64_t>(elapsed, std::numeric_limits<int>::max() / 60 / 100));
-    KiRemainingFillCount::secondsLeft = float(interval - MinutesPassed) * 60.f;
+    KiRemainingFillCount::secondsLeft = double(interval - MinutesPassed) * 60.0;
     if (MinutesPassed >= interval) {
         StoreNowAsStart();
         // Minutes beyond the last whole interval are dropped; the countdown at or below 0 refills once more
@@ -136,7 +136,7 @@ void KiBar::OnApplicationPause(bool paused) {
 void KiBar::UpdateKiValue() {
     StoreNowAsStart();
     IncreaseKi(EachIncrementValue, true);
-    KiRemainingFillCount::secondsLeft = float(IncrementMinutes() * 60);
+    KiRemainingFillCount::secondsLeft = IncrementMinutes() * 60.0;
 }
 
 // ---- gains and costs ------------------------------------------------------------------------------------------------
@@ -173,7 +173,7 @@ void KiBar::IncreaseKi(int amount, bool smoothIncrease) {
 
 void KiBar::DecreaseKi(int amount) {
     KiBar* bar = instance.get();
-    const int ki = std::max(0, (bar ? bar->StoredKi() : stored_value::Int(kKi, 0, "KiBar")) - amount);
+    const int ki = std::max(0, (bar ? bar->StoredKi() : stored_values::Int("KiBar", kKi, 0)) - amount);
     Prefs::SetInt(kKi, ki);
     engine::Slider* slider = kiBar.get();
     if (slider && slider->value() > 0) slider->SetValue(std::max(0.f, slider->value() - float(amount)));
@@ -201,8 +201,12 @@ void KiBar::DisableKiGainedText() {
 
 void KiBar::Update() {
     if (KiRemainingFillCount::StartCountDownTimer) {
-        if (engine::Text* countdown = CountDownTimerText.get())
+        // The text changes once a second; it is written only then.
+        const auto whole = static_cast<long long>(KiRemainingFillCount::secondsLeft);
+        if (engine::Text* countdown = CountDownTimerText.get(); countdown && whole != m_shownCountdown) {
             countdown->text = FormatCountdown(KiRemainingFillCount::secondsLeft);
+            m_shownCountdown = whole;
+        }
         if (KiRemainingFillCount::secondsLeft <= 0) UpdateKiValue();
     }
     if (currentKi < TotalKi) {
@@ -222,7 +226,7 @@ void KiBar::Update() {
 // ---- helpers --------------------------------------------------------------------------------------------------------------
 
 int KiBar::StoredKi() const {
-    const int ki = stored_value::Int(kKi, EachIncrementValue, "KiBar");
+    const int ki = stored_values::Int("KiBar", kKi, EachIncrementValue);
     if (ki < 0 || ki > MaxValue) {
         engine::Log::Warning("KiBar: stored \"Ki\" ", ki, " is outside 0..", MaxValue, "; ", std::clamp(ki, 0, MaxValue),
                              " is used");

@@ -69,7 +69,7 @@ public:
     void CheckMoreThanDayHasPassed();
 
     // "hh:mm:ss" of a count of seconds (whole seconds, days dropped), as the countdown shows it.
-    static std::string FormatCountdown(float seconds);
+    static std::string FormatCountdown(double seconds);
 
     void Awake() override;
     void OnEnable() override;
@@ -89,6 +89,7 @@ private:
     void ShowText(int value);
 
     engine::RealtimeCall m_hideGainedText;
+    long long m_shownCountdown = -1;
 };
 
 KIRUE_ENTRIES(KiBar, ::engine::Entry<static_cast<void (KiBar::*)()>(&KiBar::IncreaseKi)>("IncreaseKi"),

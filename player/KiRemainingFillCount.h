@@ -8,8 +8,9 @@ class KiRemainingFillCount : public engine::Component {
 public:
     static constexpr const char* kObjectName = "KiRemainingFillCountObject";
 
-    // Seconds to the next refill step; the Ki bar refills when it reaches 0.
-    static inline float secondsLeft = 0;
+    // Seconds to the next refill step; the Ki bar refills when it reaches 0. Counted in double precision: a
+    // float loses about a second over the ten minutes of frames it counts down.
+    static inline double secondsLeft = 0;
     static inline bool StartCountDownTimer = false;
     // Set on the countdown's first frame: one countdown per run.
     static inline bool KiRemainingFillCountObjectExists = false;

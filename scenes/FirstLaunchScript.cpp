@@ -58,6 +58,11 @@ expect key InventorySwordsCount 2
 expect key WeaponsDurability_1 40
 expect key Chings 200
 expect key Urami 150
+# The HUD's Ki bar starts the refill clock at one increment, and the death screen its revive count.
+expect key Ki 20
+expect key GameStartMinutes 0
+expect key ReviveCount 0
+expect key FreeReviveCount missing
 wait 3
 expect timescale 0
 

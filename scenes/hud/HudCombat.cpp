@@ -24,8 +24,10 @@ engine::Image* HoldImage(const char* name, engine::Transform& parent, engine::Ve
 void AddCombatWidgets(HUDController& hud) {
     engine::Transform& root = hud.transform();
 
-    // Shown while a locked enemy has seen the player; on means automatic lock-on.
-    auto& lockOn = ui_build::RectObject("LockOnButton", root, {860, -120}, {100, 100});
+    // Shown while a locked enemy has seen the player; on means automatic lock-on. A touch control, so it stands
+    // among the others.
+    engine::Transform& controls = hud.MobileControls ? hud.MobileControls->transform() : root;
+    auto& lockOn = ui_build::RectObject("LockOnButton", controls, {860, -120}, {100, 100});
     ui_build::AddImage(lockOn, engine::Color::White());
     hud.LockOnButton = lockOn.AddComponent<engine::Toggle>();
     lockOn.SetActive(false);

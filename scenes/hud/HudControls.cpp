@@ -57,6 +57,7 @@ void AddTouchControls(HUDController& hud) {
     hud.MobileControls = &controls;
     Adopt(hud.touchStick ? &hud.touchStick->gameObject() : nullptr, controls);
     Adopt(hud.DodgeButton ? &hud.DodgeButton->gameObject() : nullptr, controls);
+    Adopt(hud.LockOnButton ? &hud.LockOnButton->gameObject() : nullptr, controls);
     engine::Transform& inControls = controls.transform();
 
     // The attack button carries the picture of the class in hand, its glow and the durability bar.
@@ -68,8 +69,11 @@ void AddTouchControls(HUDController& hud) {
         Adopt(part, attack);
     Adopt(hud.WeaponSwitchButton.get(), controls);
 
-    hud.SwordSpecialAttackButton =
-        &TouchButton("SwordSpecialAttackButton", inControls, {560, -110}, 120, engine::InputNames::StrongAttack);
+    // The sword special attack's button carries its picture, glow and availability mark.
+    auto& swordSpecial =
+        TouchButton("SwordSpecialAttackButton", inControls, {560, -140}, 130, engine::InputNames::StrongAttack);
+    hud.SwordSpecialAttackButton = &swordSpecial;
+    Adopt(hud.AbiliyImage ? &hud.AbiliyImage->gameObject() : nullptr, swordSpecial);
     hud.SpecialAttackButton =
         &TouchButton("SpecialAttackButton", inControls, {780, -130}, 120, engine::InputNames::Ability);
     auto& abilitySwitch = TouchButton("SpecialAttackSwitchButton", inControls, {880, -60}, 70, kAbilitySwitch);
@@ -83,10 +87,11 @@ void AddTouchControls(HUDController& hud) {
     relocating.SetActive(false);
 }
 
+// Buttons stay within 960 x 432 px of the centre: the screen at the low resolution of 80 %.
 void AddPauseAndQuests(HUDController& hud) {
     engine::Transform& root = hud.transform();
 
-    engine::Button* pause = ui_build::AddButton("PauseMenuButton", root, {1120, 480}, {90, 90}, "II");
+    engine::Button* pause = ui_build::AddButton("PauseMenuButton", root, {880, 370}, {90, 90}, "II");
     // The notification dot is the button's first child.
     auto& dot = ui_build::RectObject("NotificationDot", pause->transform(), {35, 35}, {24, 24});
     ui_build::AddImage(dot, engine::Color(1, 0, 0, 1), false);
@@ -95,7 +100,7 @@ void AddPauseAndQuests(HUDController& hud) {
     hud.pauseButton = pause;
     hud.PauseMenuButton = pause;
     hud.PauseMenuSFX = engine::MakeAudioClip("PauseMenuSFX", 0.3);
-    hud.QuestsButton = ui_build::AddButton("QuestsButton", root, {1120, 370}, {90, 90}, "Q");
+    hud.QuestsButton = ui_build::AddButton("QuestsButton", root, {880, 260}, {90, 90}, "Q");
 
     hud.QuestText = ui_build::AddText(ui_build::RectObject("QuestText", root, {-860, 250}, {600, 60}), "", 26);
     auto& gatePanel = ui_build::RectObject("GateOpenQuestPanel", root, {-860, 170}, {600, 80});
@@ -130,7 +135,7 @@ void AddPauseAndQuests(HUDController& hud) {
     menu.SetActive(false);
     ui_build::AddImage(menu, engine::Color(0, 0, 0, 0.85f));
     auto* pauseMenu = menu.AddComponent<PauseMenu>();
-    engine::Button* back = ui_build::AddButton("PauseMenuBackButton", menu.transform(), {-1080, 460}, {120, 90}, "<");
+    engine::Button* back = ui_build::AddButton("PauseMenuBackButton", menu.transform(), {-860, 360}, {120, 90}, "<");
     back->onClick.Add(pauseMenu, &PauseMenu::DisablePauseMenuObject);
     hud.PauseMenuPanel = &menu;
     hud.PauseMenuBackButton = back;
@@ -152,14 +157,14 @@ void AddTutorialPointers(HUDController& hud) {
                                        {"ExitMovementTutorial", "ExitSprintTutorial"});
 
     hud.AttackButtonTutorialImage = &Hint("AttackButtonTutorialImage", root, {760, -300});
-    hud.PauseButtonTutorialImage = &Hint("PauseButtonTutorialImage", root, {1120, 560});
+    hud.PauseButtonTutorialImage = &Hint("PauseButtonTutorialImage", root, {880, 290});
     hud.PauseMenuTutorialImage = &Hint("PauseMenuTutorialImage", root, {0, 300});
     hud.DodgeButtonTutorialImage = &Hint("DodgeButtonTutorialImage", root, {560, -220});
     hud.ElixirButtonTutorialImage = &Hint("ElixirButtonTutorialImage", root, {380, -320});
     hud.WeaponSwitchButtonTutorialImage = &Hint("WeaponSwitchButtonTutorialImage", root, {600, -360});
     hud.SpecialAttacksButtonTutorialImage = &Hint("SpecialAttacksButtonTutorialImage", root, {780, -50});
     hud.SpecialAttacksSwitchButtonTutorialImage = &Hint("SpecialAttacksSwitchButtonTutorialImage", root, {880, 20});
-    hud.SwordSpecialAttacksButtonTutorialImage = &Hint("SwordSpecialAttacksButtonTutorialImage", root, {560, -30});
+    hud.SwordSpecialAttacksButtonTutorialImage = &Hint("SwordSpecialAttacksButtonTutorialImage", root, {560, -60});
     hud.PauseMenuContentFirstBlockTutorialImage = &Hint("PauseMenuContentFirstBlockTutorialImage", root, {-600, 200});
 
     auto& uninterrupted = Panel("UninterruptedTutorialPanel", root);

@@ -298,24 +298,12 @@ protected:
     }
 };
 
-enum class Placing { SwordFinisher, GreatSwordFinisher, TwinSwordFinisher, GreatSwordBackStab, TwinSwordsBackStab };
-
 struct PlacementCase {
-    Placing place;
+    void (AnimationEvents::*place)(int);
     int cycle;
     Vector3 position;
     Vector3 euler;
 };
-
-void Place(AnimationEvents& events, Placing place, int cycle) {
-    switch (place) {
-        case Placing::SwordFinisher: events.UpdateEnemyLocationForSwordFinisherMove(cycle); break;
-        case Placing::GreatSwordFinisher: events.UpdateEnemyLocationForGreatSwordFinisherMove(cycle); break;
-        case Placing::TwinSwordFinisher: events.UpdateEnemyLocationForTwinSwordFinisherMove(cycle); break;
-        case Placing::GreatSwordBackStab: events.UpdateEnemyLocationForGreatSwordBackStabFinisherMove(cycle); break;
-        case Placing::TwinSwordsBackStab: events.UpdateEnemyLocationForTwinSwordsBackStabFinisherMove(cycle); break;
-    }
-}
 
 TEST_F(Finishers, TheHeldEnemyIsPlacedCycleByCycle) {
     Hold(Type::Sword);
@@ -323,22 +311,25 @@ TEST_F(Finishers, TheHeldEnemyIsPlacedCycleByCycle) {
     ASSERT_EQ(events->currentEnemy.get(), dummy);
     EXPECT_EQ(dummy->transform().parent(), &player->transform());
     const PlacementCase cases[] = {
-        {Placing::SwordFinisher, 0, {-0.14f, 0, 0.872f}, {0, 130, 0}},
-        {Placing::SwordFinisher, 1, {0, 0, 0.7f}, {0, -205, 0}},
-        {Placing::SwordFinisher, 2, {-0.17f, 0, 0.72f}, {0, -175, 0}},
-        {Placing::GreatSwordFinisher, 0, {0, 0, 1.3f}, {0, 165, 0}},
-        {Placing::GreatSwordFinisher, 1, {0, 0, 1.6f}, {0, 165, 0}},
-        {Placing::GreatSwordFinisher, 2, {0, 0, 1.7f}, {0, 165, 0}},
-        {Placing::TwinSwordFinisher, 0, {0, 0, 1}, {0, -180, 0}},
-        {Placing::TwinSwordFinisher, 1, {-0.5f, 0, 1.1f}, {0, -180, 0}},
-        {Placing::TwinSwordFinisher, 2, {0.1f, 0, 0.8f}, {0, -180, 0}},
-        {Placing::GreatSwordBackStab, 0, {0.2f, 0, 2}, {0, 15, 0}},
-        {Placing::TwinSwordsBackStab, 0, {0, -0.35f, 0.69f}, {-7.7f, 0, 0}},
-        {Placing::TwinSwordsBackStab, 1, {0.035f, -0.4f, 0.72f}, {-7.7f, 0, 0}},
-        {Placing::TwinSwordsBackStab, 2, {0, -0.25f, 0.88f}, {-15, 0, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForSwordFinisherMove, 0, {-0.14f, 0, 0.872f}, {0, 130, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForSwordFinisherMove, 1, {0, 0, 0.7f}, {0, -205, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForSwordFinisherMove, 2, {-0.17f, 0, 0.72f}, {0, -175, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForGreatSwordFinisherMove, 0, {0, 0, 1.3f}, {0, 165, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForGreatSwordFinisherMove, 1, {0, 0, 1.6f}, {0, 165, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForGreatSwordFinisherMove, 2, {0, 0, 1.7f}, {0, 165, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForTwinSwordFinisherMove, 0, {0, 0, 1}, {0, -180, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForTwinSwordFinisherMove, 1, {-0.5f, 0, 1.1f}, {0, -180, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForTwinSwordFinisherMove, 2, {0.1f, 0, 0.8f}, {0, -180, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForGreatSwordBackStabFinisherMove, 0, {0.2f, 0, 2}, {0, 15, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove, 0, {0, -0.35f, 0.69f}, {-7.7f, 0, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove, 1, {0.035f, -0.4f, 0.72f}, {-7.7f, 0, 0}},
+        {&AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove, 2, {0, -0.25f, 0.88f}, {-15, 0, 0}},
     };
+    // Taken once: GCC's undefined-behaviour sanitizer misreads the fixture after a call through a member-function
+    // pointer made through one of its members.
+    AnimationEvents& held = *events;
     for (const PlacementCase& c : cases) {
-        Place(*events, c.place, c.cycle);
+        (held.*c.place)(c.cycle);
         const Vector3 p = dummy->transform().localPosition();
         EXPECT_NEAR(p.x, c.position.x, 1e-5f);
         EXPECT_NEAR(p.y, c.position.y, 1e-5f);

@@ -353,8 +353,7 @@ TEST_F(Attacks, AStrongAttackWithoutManaErrsBeforeTheTutorialAndOffersTheMenuAft
 
     TutorialScript::TutorialShowed = true;
     Tap("StrongAttack");
-    // Nothing chosen for the sword: the pause menu opens on the sword's special attacks.
-    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf());
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the HUD opens the pause menu on the special attacks";
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
     HUDController::instance->PauseMenu(false);
 

@@ -64,7 +64,7 @@ TEST_F(SpecialAttacks, UnequippingLeavesNoStrongAttackAndAPriceNoBarPays) {
     EXPECT_FLOAT_EQ(StrongCost(), 3000);
     EXPECT_FALSE(Special::CheckIfAbilityIsEquipped());
     Tap("StrongAttack");
-    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf());
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the HUD opens the pause menu on the special attacks";
 }
 
 TEST_F(SpecialAttacks, TheButtonShowsTheChoiceOfTheClassInHand) {
