@@ -163,6 +163,7 @@ public:
     engine::Ref<engine::GameObject> SpecialAttackButton;
     engine::Ref<engine::GameObject> ElixirButton;
     engine::Ref<engine::GameObject> SwordSpecialAttackButton;
+    engine::Ref<engine::Toggle> LockOnButton;
     engine::Ref<engine::Button> DodgeButton;
     engine::Ref<engine::Animator> DodgeOnClickAnim;
 
@@ -176,18 +177,15 @@ public:
     engine::Ref<engine::GameObject> CrackedScreen;
     // Fills while the attack button is held (a one-second hold sheathes the weapon).
     engine::Ref<engine::Image> onAttackButtonHoldFillImage;
-
-    // ---- lock-on and sprint ----------------------------------------------------------------------------
-    engine::Ref<engine::Toggle> LockOnButton;
-    // Fills while the sprint button is held.
+    // Fills while the dodge button is held to sprint.
     engine::Ref<engine::Image> sprintButtonHoldDownImage;
 
-    // ---- sword special attack ------------------------------------------------------------------------------
+    // ---- sword special attack (on the sword special-attack button) ---------------------------------------------
     engine::Ref<engine::GameObject> AbilityAvailableObject;
     engine::Ref<engine::Image> AbiliyImage;
     engine::Ref<engine::Image> AbilityGlowImage;
     engine::Ref<engine::Animator> AbilityOnClickAnim;
-    engine::Ref<engine::Image> ManaBarGlow;
+    engine::Ref<engine::GameObject> ManaBarGlow;
     // Its first text below shows the "-N" cost of a special attack.
     engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
 
@@ -261,6 +259,7 @@ public:
     // Counts one kill for the active gate-keeper quest.
     static void OnGateKeeperQuestEnemyKill();
     void CheckForPauseMenuNotifications();
+
     // Activates the mana-block object at index (0 to 4), so that its fill animation plays.
     void EnableStaminaBlockForAnimation(int index);
     void PauseMenu(bool active);

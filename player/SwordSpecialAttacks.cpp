@@ -115,7 +115,7 @@ void SwordSpecialAttacks::DelayedStart() {
     SwordSpecialAttackButtonImage = controller->AbiliyImage;
     SwordSpecialAttackGlowImage = controller->AbilityGlowImage;
     OnClickEffectsAnim = controller->AbilityOnClickAnim;
-    ManaBarGlow = controller->ManaBarGlow;
+    ManaBarGlow = controller->ManaBarGlow ? controller->ManaBarGlow->GetComponent<engine::Image>() : nullptr;
     ManaBarDecreasePopUpTextAnimator = controller->ManaBarDecreasePopUpTextAnimator;
     SwordSpecialAttackAvailableObject = controller->AbilityAvailableObject;
     if (engine::Animator* popUp = ManaBarDecreasePopUpTextAnimator.get())

@@ -275,7 +275,7 @@ TEST_F(Hud, ClosingTheOverlayResumesFastOnlyInTheDivineMode) {
     Enter();
     auto* events = player->GetComponent<AnimationEvents>();
     for (const auto& [divine, immortal, scale] : {std::tuple{true, true, 1.5f}, {false, true, 1.f}, {false, false, 1.f}}) {
-        events->isInDivineMode = divine;
+        events->divineModeActive = divine;
         player->isImmortal = immortal;
         engine->PauseApplication(1);
         ASSERT_TRUE(Shown("PausePanel"));
