@@ -25,6 +25,11 @@ void AddCombatAnimatorStates(engine::AnimatorController& controller);
 void AddLootParts(engine::GameObject& root);
 // The death penalty and its marker.
 void AddDeathPenalty(engine::GameObject& root);
+// The carried items' pictures, the gun model, the introduction panels and what the item clips spawn. After the
+// loot's parts, which put the item systems on the player.
+void AddItemParts(engine::GameObject& root);
+// The item clips on the player's animator controller: eating, the gun per bullet kind and the throws.
+void AddItemAnimatorStates(engine::AnimatorController& controller);
 
 // The player's animator controller: the states, tags, triggers and parameters the game drives by name.
 std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController();
