@@ -86,6 +86,10 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
+    Bullets::lastShotBullet = Bullets::AllBullets::None;
+    Elixirs::ElixirsPrices = {};
+    Bullets::BulletsPrices = {};
+    Abilities::SpecialAttacksPrices = {};
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
