@@ -47,6 +47,7 @@ void HomingFlight::FindNearbyTargets(engine::Component& item) {
 
 void HomingFlight::SetTarget(engine::GameObject& target) {
     Target = &target;
+    m_hasDestination = false;
     if (engine::NavMeshAgent* agent = navMesh.get()) {
         agent->SetEnabled(true);
         agent->isStopped = false;
@@ -66,7 +67,12 @@ void HomingFlight::LookAtOpponent(engine::Component& item) {
             child.SetRotation(Quaternion::Slerp(child.rotation(), Quaternion::LookRotation(aim), kDirectTurn * dt));
         return;
     }
-    agent->SetDestination(target->transform().position());
+    const Vector3 goal = target->transform().position();
+    if (!m_hasDestination || (goal - m_destination).SqrMagnitude() > kNoDirection) {
+        agent->SetDestination(goal);
+        m_destination = goal;
+        m_hasDestination = true;
+    }
     Vector3 along = agent->steeringTarget() - child.position();
     along.y = 0;
     if (along.SqrMagnitude() >= kNoDirection)

@@ -42,6 +42,13 @@ public:
     float CenterPoint = kLockedAim;
     engine::Ref<engine::NavMeshAgent> navMesh;
 
+private:
+    // The target's position the agent was last sent to: a path is found again only when the target moves.
+    engine::Vector3 m_destination;
+    bool m_hasDestination = false;
+
+public:
+
     // The item's first frame: the agent off, the locked enemy taken as it is (no agent, the aim kept).
     void Begin(engine::Component& item);
     // Without a target, the first live enemy within 20 m and 60 degrees of the player's facing.
