@@ -49,6 +49,12 @@ void SetActive(engine::GameObject* object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
+void PlayError(PlayerEvents* events) {
+    if (!events) return;
+    if (!events->ErrorSFX) engine::Log::Warning("ErrorSFX is not assigned in PlayerEvents.");
+    else events->PlayAudio2D(events->ErrorSFX);
+}
+
 engine::GameObject* ParentOf(engine::Component* component) {
     engine::Transform* parent = component ? component->transform().parent() : nullptr;
     return parent ? &parent->gameObject() : nullptr;
@@ -249,7 +255,7 @@ void Abilities::ShootGun() {
     const int quantity = Bullets::Quantity(loaded);
     if (quantity <= 0) {
         if (TutorialScript::TutorialShowed) OpenEquipMenu(true);
-        else if (events) events->PlayAudio2D(events->ErrorSFX);
+        else PlayError(events);
         return;
     }
     if (!TutorialScript::TutorialShowed && loaded == Bullets::AllBullets::SilverBullet)
@@ -287,7 +293,7 @@ void Abilities::DoSpecialAttack() {
     const int quantity = Quantity(currentAbility);
     if (quantity <= 0) {
         if (!TutorialScript::TutorialShowed) {
-            if (events) events->PlayAudio2D(events->ErrorSFX);
+            PlayError(events);
         } else {
             OpenEquipMenu(false);
         }
@@ -301,7 +307,7 @@ void Abilities::DoSpecialAttack() {
     lastUsedAbility = currentAbility;
     const Use use = UseOf(currentAbility);
     if (use.state.empty()) {
-        if (events) events->PlayAudio2D(events->ErrorSFX);
+        PlayError(events);
     } else if (engine::Animator* a = animator.get()) {
         a->CrossFadeInFixedTime(use.state, use.crossFade);
     }

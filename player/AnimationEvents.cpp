@@ -520,7 +520,11 @@ void AnimationEvents::AteElixir() {
         }
         case E::KiElixir:
             tempElixir = SpawnUnderChest(KiElixirVFX);
-            if (!kiBar) kiBar = KiBar::instance;
+            if (!kiBar) {
+                const HUDController* hud = playerEvents ? playerEvents->HUDController.get() : nullptr;
+                engine::GameObject* bar = hud ? hud->KiBar.get() : nullptr;
+                kiBar = bar ? bar->GetComponent<KiBar>() : KiBar::instance.get();
+            }
             if (KiBar* bar = kiBar.get()) bar->IncreaseKi();
             else engine::Log::Warning(kOwner, ": the Ki bar is missing; the Ki elixir gives no Ki.");
             break;
