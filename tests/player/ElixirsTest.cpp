@@ -353,9 +353,9 @@ TEST_F(ElixirsTest, TheDivineElixirMakesThePlayerImmortalAndASecondDrinkLengthen
     Drink();
     const double first = engine::Time::time();
     EXPECT_TRUE(CountdownShown());
-    EXPECT_FALSE(events->isInDivineMode) << "the transformation starts 0.2 s after the event";
+    EXPECT_FALSE(events->divineModeActive) << "the transformation starts 0.2 s after the event";
     RunSeconds(0.25);
-    EXPECT_TRUE(events->isInDivineMode);
+    EXPECT_TRUE(events->divineModeActive);
     EXPECT_TRUE(motor->isImmortal);
     // Drunk again once the transformation's clip is over.
     RunUntilTime(first + 3);
@@ -369,7 +369,7 @@ TEST_F(ElixirsTest, TheDivineElixirMakesThePlayerImmortalAndASecondDrinkLengthen
     EXPECT_TRUE(motor->isImmortal);
     RunUntilTime(second + 8.05);
     EXPECT_FALSE(motor->isImmortal);
-    EXPECT_FALSE(events->isInDivineMode);
+    EXPECT_FALSE(events->divineModeActive);
 }
 
 TEST_F(ElixirsTest, ADivineElixirDrunkInsideTheLifeElixirsWindowStillTransforms) {
@@ -380,7 +380,7 @@ TEST_F(ElixirsTest, ADivineElixirDrunkInsideTheLifeElixirsWindowStillTransforms)
     Drink();
     ASSERT_TRUE(motor->isImmortal) << "still inside the life elixir's 2 s";
     RunSeconds(0.3);
-    EXPECT_TRUE(events->isInDivineMode);
+    EXPECT_TRUE(events->divineModeActive);
 }
 
 TEST_F(ElixirsTest, OnHardTheDivineElixirCostsAQuarterOfTheHealthAndTellsWhyOncePerSave) {

@@ -353,9 +353,9 @@ TEST_F(Attacks, AStrongAttackWithoutManaErrsBeforeTheTutorialAndOffersTheMenuAft
 
     TutorialScript::TutorialShowed = true;
     Tap("StrongAttack");
-    ASSERT_TRUE(HUDController::instance);
-    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the pause menu opens on the list";
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the HUD opens the pause menu on the special attacks";
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
+    HUDController::instance->PauseMenu(false);
 
     SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::DragonWrath;
     Tap("StrongAttack");
