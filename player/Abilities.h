@@ -29,6 +29,9 @@ public:
     };
     static constexpr std::string_view Name(AllSpecialAttacks kind) { return item_kinds::NameOf(kNames, kind); }
 
+    // The gun model in the player's hand, shown while the shooting clip plays.
+    engine::Ref<engine::GameObject> Gun;
+
     static constexpr std::string_view kAbilityAIndex = "AbilityAIndex";
     static constexpr std::string_view kAbilityBIndex = "AbilityBIndex";
     static constexpr std::string_view kLastEquippedAbility = "LastEquippedAbility";

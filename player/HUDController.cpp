@@ -554,7 +554,7 @@ void HUDController::DisablePausedPanel() {
     SetSortingOrder(kPlaySortingOrder);
     engine::GameObject* player = PlayerEvents::Player.get();
     const auto* events = player ? player->GetComponent<AnimationEvents>() : nullptr;
-    engine::Time::SetTimeScale(events && events->divineModeActive ? kDivineTimeScale : 1.f);
+    engine::Time::SetTimeScale(events && events->isInDivineMode ? kDivineTimeScale : 1.f);
 }
 
 void HUDController::DisablePausedPanelOnAdCompleted(RewardAdsManagerScript&) {

@@ -25,6 +25,10 @@ void AddWalletWidgets(HUDController& hud);
 void AddWeaponWidgets(HUDController& hud);
 // The level text, the dodge button with its click effect, the mana pop-up and blocks, and the touch stick.
 void AddPlayerWidgets(HUDController& hud);
+// The lock-on switch, the hold images of the sprint and attack buttons, the special-attack button with its glow,
+// click effect and availability mark, the mana bar's glow and cost pop-up, and the divine elixir's screen effects.
+// After the weapon and player widgets: the hold images sit on their buttons.
+void AddCombatWidgets(HUDController& hud);
 // "MobileControls" with every touch control (the earlier builders' included), the relocation copy, the pause and
 // quests buttons, the paused overlay, the pause menu's panel, the quest texts, the debug panel and the tutorial
 // pointers.

@@ -124,6 +124,7 @@ std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController() {
     for (const AnimatorState& state : s)
         if (state.name != "Idle" && !state.loop) base.transitions.push_back(Back(state.name));
     c->layers.push_back(std::move(base));
+    AddCombatAnimatorStates(*c);
     return c;
 }
 

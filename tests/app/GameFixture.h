@@ -13,6 +13,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "app/UramiAndShinju.h"
+#include "enemies/EnableEnemiesNearPlayer.h"
 #include "enemies/FightPracticeManager.h"
 #include "player/Abilities.h"
 #include "player/AutoLockOn.h"
@@ -24,6 +25,7 @@
 #include "player/KiRemainingFillCount.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
+#include "player/SwordSpecialAttacks.h"
 #include "player/SwordStorageSystem.h"
 #include "player/WeaponManager.h"
 #include "player/WeaponSocketSystem.h"
@@ -73,6 +75,11 @@ inline void ResetGameStatics() {
     AutoLockOn::IsRunningInStrafingRange = false;
     WeaponSocketSystem::IsEmptyHanded = false;
     WeaponSocketSystem::IsEquiping = false;
+    WeaponSocketSystem::SecondWeaponEmpty = true;
+    SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::None;
+    SwordSpecialAttacks::greatSwordSpecialAttack = SwordSpecialAttacks::GreatSwordSpecialAttack::None;
+    SwordSpecialAttacks::dualSwordSpecialAttack = SwordSpecialAttacks::DualSwordSpecialAttack::None;
+    EnableEnemiesNearPlayer::AllEnemies.clear();
     FightPracticeManager::isTrainingMode = false;
     Shrine::OnReset.Clear();
     NotificationCentre::MessagesRecieved.clear();
