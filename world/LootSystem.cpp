@@ -74,7 +74,8 @@ void LootSystem::Start() {
 
 void LootSystem::Update() {
     if (InteractButtonClicked || InteractionPrompt::SkipsFrame()) return;
-    const bool offered = !m_prompt.PlayerBusy() && CheckDistance() <= InteractRange &&
+    // The distance first: it is the cheap test, and the one that fails for nearly every chest of a level.
+    const bool offered = CheckDistance() <= InteractRange && !m_prompt.PlayerBusy() &&
                          m_prompt.Faces(transform().position(), MaxAngleForInteraction);
     if (offered) {
         // The tutorial's silver-bullet chest must not be rolled away from.
