@@ -13,6 +13,7 @@
 #include "progression/Shrine.h"
 #include "world/LootGrant.h"
 #include "world/LootTables.h"
+#include "world/RewardCrates.h"
 
 namespace {
 
@@ -168,7 +169,10 @@ void LootSystem::GiveItem(int slot) {
     }
     const LootItems kind = Item(slot);
     if (!loot::GrantToPlayer(kind, ItemsQuantity[std::size_t(slot)], *player)) return;
-    StartRoutine(GiveCrateNotificationWithDelay(kind == LootItems::CommonRewardCrate ? 0.5 : 1.0));
+    // The toast waits on the player's crates, not on the chest: a chest confirmed at once still tells where its
+    // crate went.
+    if (auto* crates = player->GetComponent<RewardCrates>())
+        crates->StartRoutine(GiveCrateNotificationWithDelay(kind == LootItems::CommonRewardCrate ? 0.5 : 1.0));
 }
 
 engine::Routine LootSystem::GiveCrateNotificationWithDelay(double seconds) {
