@@ -6,12 +6,14 @@
 #include "menus/TutorialScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/controller/MeleeInput.h"
+#include "platform/core/Timeline.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "progression/Shrine.h"
 #include "world/LootGrant.h"
 #include "world/LootTables.h"
+#include "world/RewardCrates.h"
 
 namespace {
 
@@ -73,7 +75,8 @@ void LootSystem::Start() {
 
 void LootSystem::Update() {
     if (InteractButtonClicked || InteractionPrompt::SkipsFrame()) return;
-    const bool offered = !m_prompt.PlayerBusy() && CheckDistance() <= InteractRange &&
+    // The distance first: it is the cheap test, and the one that fails for nearly every chest of a level.
+    const bool offered = CheckDistance() <= InteractRange && !m_prompt.PlayerBusy() &&
                          m_prompt.Faces(transform().position(), MaxAngleForInteraction);
     if (offered) {
         // The tutorial's silver-bullet chest must not be rolled away from.
@@ -114,6 +117,7 @@ void LootSystem::GiveItemsToPlayer() {
     Item2 = slots.item[1];
     Item3 = slots.item[2];
     ItemsQuantity = slots.quantity;
+    if (engine::Timeline::HasListeners()) engine::Timeline::Emit("loot", engine::Str(name(), " opened:", Contents()));
     for (int slot = 0; slot < ItemsToGiveQuantity; ++slot) BuildPanel(slot);
     if (OkayButton) OkayButton->gameObject().SetActive(true);
     if (TutorialScript::FaithTreeGivenToPlayer) Invoke("OnOkayButtonClickwait", kAutoConfirmSeconds);
@@ -146,6 +150,15 @@ void LootSystem::DestroyMe(Shrine&) {
     DestroyMe();
 }
 
+std::string LootSystem::Contents() const {
+    std::string text;
+    for (int slot = 0; slot < ItemsToGiveQuantity; ++slot) {
+        const LootItems kind = slot == 0 ? Item1 : slot == 1 ? Item2 : Item3;
+        text += kind == LootItems::None ? std::string(" -") : engine::Str(" ", loot::Name(kind), " ", ItemsQuantity[std::size_t(slot)]);
+    }
+    return text.empty() ? " nothing" : text;
+}
+
 // ---- the slots -------------------------------------------------------------------------------------------------
 
 void LootSystem::GiveItem(int slot) {
@@ -156,7 +169,10 @@ void LootSystem::GiveItem(int slot) {
     }
     const LootItems kind = Item(slot);
     if (!loot::GrantToPlayer(kind, ItemsQuantity[std::size_t(slot)], *player)) return;
-    StartRoutine(GiveCrateNotificationWithDelay(kind == LootItems::CommonRewardCrate ? 0.5 : 1.0));
+    // The toast waits on the player's crates, not on the chest: a chest confirmed at once still tells where its
+    // crate went.
+    if (auto* crates = player->GetComponent<RewardCrates>())
+        crates->StartRoutine(GiveCrateNotificationWithDelay(kind == LootItems::CommonRewardCrate ? 0.5 : 1.0));
 }
 
 engine::Routine LootSystem::GiveCrateNotificationWithDelay(double seconds) {

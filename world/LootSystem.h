@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,11 +107,13 @@ public:
 
 private:
     void DestroyMeEntry() { DestroyMe(); }
+    // The slots given, for the timeline ("Chings 30, Shuriken 3").
+    std::string Contents() const;
     void Open();
     void GiveItem(int slot);
     void BuildPanel(int slot);
     void BindPanelButton(int slot, engine::Button* equip, engine::Button* dbl);
-    engine::Routine GiveCrateNotificationWithDelay(double seconds);
+    static engine::Routine GiveCrateNotificationWithDelay(double seconds);
     template <class Handler, class Reward>
     void ClaimDouble(engine::Ref<engine::Button> button, Handler handler, Reward reward);
 
