@@ -33,4 +33,8 @@ public:
     static void StartFinisherMoveTutorial();
     static void StartFinisherMoveDodgeButtonTutorial();
     static void StartStealthGopherTutorial();
+    // The divine elixir was drunk during its lesson; the director ends the lesson.
+    void FinishDivineElixirTutorial();
+    // The silver bullet was fired during its lesson; the director goes on to the staggered finisher.
+    void OnSilverBulletShot();
 };

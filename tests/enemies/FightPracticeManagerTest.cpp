@@ -15,8 +15,6 @@ protected:
     FightPracticeManager* station = nullptr;
 
     void EnterAtStation() {
-        // The shrine shows the station once its tutorial is done.
-        engine::Prefs::SetInt("ShrineTutorial", 1);
         EnterLevel();
         station = engine->Find("FightPracticeManager")->GetComponent<FightPracticeManager>();
         // At the station, facing it.
