@@ -33,10 +33,9 @@ void AutoLockOn::DelayedStart() {
     ladderAction = GetComponent<engine::LadderAction>();
 
     engine::MeleeInput* input = tpInput.get();
-    engine::GameObject* hud = input ? input->hud.get() : nullptr;
-    if (!hud) {
-        engine::Log::Warning("tpInput or tpInput.hud is not assigned.");
-    } else if (auto* controller = hud->GetComponent<HUDController>()) {
+    constexpr std::string_view kNoHud = "tpInput or tpInput.hud is not assigned.";
+    if (HUDController* controller =
+            HUDController::OfPlayerInput(input, {kNoHud, kNoHud, "HUDController is missing in tpInput.hud."})) {
         LockOnButton = controller->LockOnButton;
         if (engine::Toggle* toggle = LockOnButton.get()) {
             toggle->onValueChanged.Add(this, &AutoLockOn::OnLockOnButtonClick);
@@ -45,8 +44,6 @@ void AutoLockOn::DelayedStart() {
         } else {
             engine::Log::Warning("LockOnButton is not assigned in HUDController.");
         }
-    } else {
-        engine::Log::Warning("HUDController is missing in tpInput.hud.");
     }
 
     if (engine::LockOn* l = lockOn.get()) {

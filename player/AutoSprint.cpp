@@ -30,18 +30,12 @@ void AutoSprint::Start() {
     Invoke("DelayedStart", kDelayedStart);
 }
 
+// Without the HUD the sprint works on without its hold image.
 void AutoSprint::DelayedStart() {
-    engine::GameObject* hud = tpInput ? tpInput->hud.get() : nullptr;
-    if (!hud) {
-        engine::Log::Error("tpInput or tpInput.hud is not assigned.");
-        return;
-    }
-    auto* controller = hud->GetComponent<HUDController>();
-    if (!controller) {
-        engine::Log::Error("HUDController is missing.");
-        return;
-    }
-    buttonHoldDownTimeImage = controller->sprintButtonHoldDownImage;
+    constexpr std::string_view kNoHud = "tpInput or tpInput.hud is not assigned.";
+    if (HUDController* controller = HUDController::OfPlayerInput(
+            tpInput.get(), {kNoHud, kNoHud, "HUDController is missing.", engine::LogLevel::Error}))
+        buttonHoldDownTimeImage = controller->sprintButtonHoldDownImage;
 }
 
 bool AutoSprint::CameraIn(std::string_view state) const {
@@ -50,6 +44,7 @@ bool AutoSprint::CameraIn(std::string_view state) const {
 }
 
 void AutoSprint::OnStartSprinting() {
+    engine::Log::Info("Sprint started");
     sprintStartedTime = 0;
     engine::Motor* motor = tpController.get();
     // Toward a locked enemy, held in place or walking only, a sprint changes nothing of the look.
@@ -63,6 +58,7 @@ void AutoSprint::OnStartSprinting() {
 }
 
 void AutoSprint::OnFinishSprinting() {
+    engine::Log::Info("Sprint finished");
     sprintStartedTime = 0;
     if (engine::Footsteps* steps = footsteps.get()) steps->surface = DefaultAudioSurface;
     if (CameraIn(kSprintState))

@@ -69,8 +69,8 @@ void WeaponSocketSystem::FindReferences() {
 
 void WeaponSocketSystem::Initialize() {
     FindReferences();
-    engine::GameObject* hud = tpInput ? tpInput->hud.get() : nullptr;
-    if (auto* controller = hud ? hud->GetComponent<HUDController>() : nullptr)
+    // Before the HUD exists (a scene without one) the sockets work without the hold image.
+    if (HUDController* controller = HUDController::OfPlayerInput(tpInput.get(), {}))
         onAttackButtonHoldFillImage = controller->onAttackButtonHoldFillImage;
     Collect(SheathWeaponSocketObject.get(), AllWeaponSheaths);
     Collect(BackWeaponSocketObject.get(), AllWeaponsBackSockets);

@@ -54,7 +54,9 @@ engine::Template PlayerBullet(const char* name, Kind kind, const char* damageTyp
                 }
                 auto* bullet = root.AddComponent<Bullet>();
                 bullet->BulletType = kind;
-                bullet->BulletAccel = 2;
+                // Slow enough per physics step that its trigger meets a body it passes through.
+                bullet->BulletSpeed = 0.5f;
+                bullet->BulletAccel = 0.2f;
                 bullet->HitEffects = Effect("BulletHitEffects", kBulletEffectSeconds);
                 if (kind == Kind::BeastBullet) bullet->ExplosionPrefab = Effect("BeastBulletExplosion", 2);
             }};

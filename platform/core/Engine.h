@@ -33,6 +33,10 @@ public:
     virtual void Animate() {}           // step 8
     virtual void Present() {}           // step 10
     virtual void BeforeDestroyObject(GameObject&) {}  // an object is about to be torn down
+    // A scene was built, its creation hooks and its destroy pass done, before its first frame.
+    virtual void SceneBuilt(Scene&) {}
+    // A scene's objects were torn down; the scene is about to go.
+    virtual void SceneUnloaded(Scene&) {}
     virtual void ApplicationPause(bool) {}
 };
 

@@ -99,6 +99,7 @@ void Engine::UnloadScene(Scene& scene) {
     while (!scene.m_roots.empty()) TearDown(*scene.m_roots.front(), graveyard);
     CompactFrameLists();
     graveyard.clear();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->SceneUnloaded(scene);
     for (auto& op : m_async)
         if (op.target == &scene && !op.unload) op.target = nullptr;
     bool wasActive = m_active == &scene;
@@ -125,6 +126,7 @@ Scene& Engine::BuildScene(int buildIndex, bool makeActive) {
     m_building = previousBuilding;
     for (auto* o : m_observers) o->SceneLoaded(scene);
     DestroyPass();
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i].second->SceneBuilt(scene);
     return scene;
 }
 

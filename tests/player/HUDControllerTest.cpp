@@ -34,7 +34,8 @@ TEST_F(Hud, StartHidesThePanelsAndInitializeConnectsThePlayer) {
                                "MobileControlsForRelocating", "fpsObject", "AttackPowerIncreasedImage"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     EXPECT_TRUE(Shown("MobileControls"));
-    EXPECT_TRUE(Find("DodgeButton").transform().IsChildOf(Find("MobileControls").transform()));
+    for (const char* control : {"DodgeButton", "LockOnButton", "touchStick", "AttackButton", "AbiliyImage"})
+        EXPECT_TRUE(Find(control).transform().IsChildOf(Find("MobileControls").transform())) << control;
     EXPECT_EQ(TextOf("PlayerLevelText"), "12");
     EXPECT_EQ(hud->Player.get(), player);
     EXPECT_TRUE(hud->deathScreen);
@@ -274,7 +275,7 @@ TEST_F(Hud, ClosingTheOverlayResumesFastOnlyInTheDivineMode) {
     Enter();
     auto* events = player->GetComponent<AnimationEvents>();
     for (const auto& [divine, immortal, scale] : {std::tuple{true, true, 1.5f}, {false, true, 1.f}, {false, false, 1.f}}) {
-        events->isInDivineMode = divine;
+        events->divineModeActive = divine;
         player->isImmortal = immortal;
         engine->PauseApplication(1);
         ASSERT_TRUE(Shown("PausePanel"));
@@ -344,24 +345,24 @@ TEST_F(Hud, InTheLegacyDungeonTheQuestsButtonIsHiddenAndInert) {
 TEST_F(Hud, TheOpenersOpenTheirListsInThePauseMenu) {
     Enter();
     struct Opener {
-        void (HUDController::*open)();
+        const char* entry;
         WeaponManager::WeaponType inHand;
         int list;  // -1: the menu opens on no list
     };
     const Opener openers[] = {
-        {&HUDController::OpenElixirEquipMenu, WeaponManager::WeaponType::Sword, 6},
-        {&HUDController::OpenSpecialAttacksEquipMenu, WeaponManager::WeaponType::Sword, 8},
-        {&HUDController::OpenBulletsEquipMenu, WeaponManager::WeaponType::Sword, 10},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::Sword, 3},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::GreatSword, 5},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::TwinSwords, 4},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::None, -1},
+        {"OpenElixirEquipMenu", WeaponManager::WeaponType::Sword, 6},
+        {"OpenSpecialAttacksEquipMenu", WeaponManager::WeaponType::Sword, 8},
+        {"OpenBulletsEquipMenu", WeaponManager::WeaponType::Sword, 10},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::Sword, 3},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::GreatSword, 5},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::TwinSwords, 4},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::None, -1},
     };
     for (const Opener& o : openers) {
         Prefs::SetInt(HUDController::kPauseMenuCurrentSelectedMenu, 3);
         WeaponManager::weaponType = o.inHand;
         engine::LogCapture log;
-        (hud->*o.open)();
+        hud->SendMessage(o.entry);
         EXPECT_TRUE(Shown("PauseMenuPanel")) << o.list;
         EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.list;
         EXPECT_EQ(log.Contains("PauseMenu.OnEquipmentItemsPanelOpen"), o.list >= 0) << o.list;
@@ -469,11 +470,12 @@ TEST_F(Hud, TheAttackPowerIconAndTheStickFollowThePlayersEvents) {
     EXPECT_TRUE(Shown("AttackPowerIncreasedImage"));
     events->OnAttackPowerNormal.Raise();
     EXPECT_FALSE(Shown("AttackPowerIncreasedImage"));
-    // The lock-on raises these while it strafes around its target.
-    hud->OnEnableStrafing();
+    auto* lockOn = player->GetComponent<AutoLockOn>();
+    ASSERT_NE(lockOn, nullptr);
+    lockOn->OnEnableStrafing.Raise();
     EXPECT_FALSE(hud->touchStick->hideOnRelease);
     EXPECT_TRUE(hud->touchStick->shown());
-    hud->OnDisableStrafing();
+    lockOn->OnDisableStrafing.Raise();
     EXPECT_TRUE(hud->touchStick->hideOnRelease);
     EXPECT_FALSE(hud->touchStick->shown());
 }
