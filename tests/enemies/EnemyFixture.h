@@ -9,6 +9,7 @@
 #include "platform/controller/Controller.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/CombatFixture.h"
 #include "player/ManaBall.h"
 #include "scenes/enemies/MeleeEnemies.h"
@@ -29,7 +30,7 @@ inline MeleeKind Kind(Type type = Type::Normal, const char* controller = enemy_s
     return kind;
 }
 
-// The first level after the tutorial with the level's player, whom the tests script as the enemies' opponent:
+// The first level after the tutorial, bare of its content, with the level's player, whom the tests script as the enemies' opponent:
 // its pose, its attack moment, the hits it deals by type, its death and revival. Melee enemies of the scenes'
 // templates are placed by the test. The player stands at the origin facing +z.
 class EnemyTest : public combat_testing::Fight {
@@ -49,12 +50,14 @@ protected:
         playerHealth = player->GetComponent<engine::Health>();
         // The tests play the player: its own lock-on would turn it and strafe at whatever comes close.
         autoLockOn->SetEnabled(false);
-        // The level's loot stands where the tests fight.
-        for (const char* loot : {"PresetLootChest", "CrateLootChest", "RolledLootChest", "BreakableJar",
-                                 "StrongBreakableCrate", "ElixirTree", "TreeTreasureBox", "HealingCrystal", "KiCrystal"})
-            if (engine::GameObject* object = engine->Find(loot)) engine::Destroy(object);
-        Frames(1);
         CountLevelLoot();
+    }
+    // The same, with the player standing where the tests put it: no gravity, no push.
+    void EnterLevelPlayerStill() {
+        EnterLevel();
+        auto* body = player->GetComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
     }
 
     // A melee enemy standing at a point, turned by `yaw` degrees (180 faces the player at the origin from +z).

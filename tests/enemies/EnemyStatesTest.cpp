@@ -13,12 +13,7 @@ namespace {
 
 class States : public EnemyTest {
 protected:
-    void SetUp() override {
-        EnterLevel();
-        auto* body = player->GetComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-    }
+    void SetUp() override { EnterLevelPlayerStill(); }
     // An enemy that has found the player and is awake.
     EnemyAI& Awake(enemy_scenes::MeleeKind kind = Kind(), Vector3 at = {0, 0, 8}) {
         EnemyAI& enemy = Spawn(kind, at);
@@ -152,6 +147,7 @@ TEST_F(States, SmokeAndParalysisStopItAndSendItHomeLater) {
 
 TEST_F(States, ABefriendedEnemyFollowsThePlayerFightsEnemiesAndDiesAfterTwoMinutesForNothing) {
     EnemyAI& friendly = Awake(Kind(), {0, 0, 6});
+    const double befriendedAt = engine->clocks().time;
     PreferencesOf(friendly).TurnIntoCompanion();
     Frames(1);
     EXPECT_TRUE(friendly.CompareTag("CompanionAI"));
@@ -177,7 +173,11 @@ TEST_F(States, ABefriendedEnemyFollowsThePlayerFightsEnemiesAndDiesAfterTwoMinut
     EXPECT_EQ(friendly.SwordHitBox->GetComponent<engine::HitBox>()->tags[0], "Enemy");
 
     const int urami = engine::Prefs::GetInt("Urami");
-    RunSeconds(120);
+    // Its foe's blows do no harm here: it dies exactly two minutes after befriending.
+    foe.SwordHitBox->GetComponent<engine::HitBox>()->damage.damageValue = 0;
+    RunUntilTime(befriendedAt + 119.9);
+    EXPECT_FALSE(friendly.isDead);
+    RunUntilTime(befriendedAt + 120.1);
     EXPECT_TRUE(friendly.isDead);
     EXPECT_EQ(engine::Prefs::GetInt("Urami"), urami);
 }

@@ -15,12 +15,6 @@ namespace {
 
 class Weapons : public player_testing::PlayerTest {
 protected:
-    // The level starts with the weapon in hand being drawn; these tests look at the hand once it is out.
-    void StartLevel() {
-        PlayerTest::StartLevel();
-        RunSeconds(kDrawn);
-    }
-    static constexpr double kDrawn = 0.5;
     // A save whose tutorial was shown, holding these weapons at full durability.
     static void StoreInventory(const std::vector<Name>& names) {
         TutorialShown();
@@ -118,7 +112,6 @@ TEST_F(Weapons, TheSwitchAlternatesBetweenTwoClassesAndSkipsTheEmptyOne) {
     }
     EXPECT_EQ(Key("LastEquippedWeaponType"), 1);
     EXPECT_EQ(WeaponManager::currentEquippedStorageIndex, 2);
-    RunSeconds(kDrawn);
     EXPECT_FLOAT_EQ(animator->GetFloat("CurrentWeaponIdleSet"), 2);
     EXPECT_FLOAT_EQ(manager->rightWeapon()->damage.damageValue, 100);
     EXPECT_EQ(hud->AttackImage->sprite->name, "GreatSword");
