@@ -63,9 +63,9 @@ TEST_F(SpecialAttacks, UnequippingLeavesNoStrongAttackAndAPriceNoBarPays) {
     EXPECT_EQ(animator->GetInteger("StrongAttackType"), 0);
     EXPECT_FLOAT_EQ(StrongCost(), 3000);
     EXPECT_FALSE(Special::CheckIfAbilityIsEquipped());
-    engine::LogCapture log;
     Tap("StrongAttack");
-    EXPECT_TRUE(log.Contains("HUDController.OpenSwordAbilitiesEquipMenu"));
+    // Nothing to pay with: the HUD opens the pause menu on the class's special attacks instead.
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf());
 }
 
 TEST_F(SpecialAttacks, TheButtonShowsTheChoiceOfTheClassInHand) {
