@@ -164,6 +164,8 @@ public:
     void SpawnLightCamShake();
     void PlayAudio(const engine::AudioClipRef& clip, float volume);
     void OnStaggeredBarValueChanged(float value);
+    // A cross-fade of the boss's animator in fixed time, 0.25 s by default.
+    void CrossFade(std::string_view state, float seconds = 0.25f);
     void Staggered();
     void Stunned();
     void DisableStaggered();
@@ -201,7 +203,6 @@ protected:
     // Creates the template at the boss's transform, then moves it to world space; or as a child of the boss.
     engine::GameObject* SpawnDetached(const engine::Template& effect);
     engine::GameObject* SpawnAsChild(const engine::Template& effect);
-    void CrossFade(std::string_view state, float seconds = 0.25f);
     void SetAnimatorBool(std::string_view name, bool value);
     void SetAnimatorTrigger(std::string_view name);
     engine::Transform& ChestPoint() const;

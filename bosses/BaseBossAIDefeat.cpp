@@ -171,9 +171,7 @@ void BaseBossAI::EnableRigidbodyCollision() {
 }
 
 void BaseBossAI::GiveUramiToPlayer() {
-    const int multiplier = stored_values::Int(kOwner, enemy_rules::kUramiMulitplier, 2);
-    UramiAmount = UramiAmount * (1 + multiplier / 200);
-    enemy_rules::PayUrami(Player.get(), UramiAmount, transform().position());
+    boss_kit::PayDefeatUrami(UramiAmount, Player.get(), transform().position());
 }
 
 void BaseBossAI::GiveLootToPlayer() {

@@ -109,6 +109,12 @@ const enemy_rules::KnockBackTable& FirstHunterKnockBack() {
     return table;
 }
 
+void PayDefeatUrami(int& UramiAmount, engine::GameObject* player, const engine::Vector3& from) {
+    const int multiplier = stored_values::Int(kOwner, enemy_rules::kUramiMulitplier, 2);
+    UramiAmount = UramiAmount * (1 + multiplier / 200);
+    enemy_rules::PayUrami(player, UramiAmount, from);
+}
+
 float CriticalHealthFraction() {
     return float(stored_values::Int(kOwner, kEnemyVulnerableState, kDefaultVulnerableState)) / 100.0f;
 }

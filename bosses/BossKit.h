@@ -53,6 +53,10 @@ const enemy_rules::HitReactionTable& FirstHunterReactions();
 const enemy_rules::KnockBackTable& FirstHunterKnockBack();
 inline constexpr enemy_rules::KnockBackMotion kFirstHunterKnockBackMotion{0.3f, true, 0.15f};
 
+// A boss's Urami at its defeat: `UramiAmount` x (1 + "UramiMulitplier" / 200, in whole numbers), kept in
+// `UramiAmount` and paid into the player's wallet from `from`.
+void PayDefeatUrami(int& UramiAmount, engine::GameObject* player, const engine::Vector3& from);
+
 // The fraction of the stored "EnemyVulnerableState" percentage (15 when missing).
 float CriticalHealthFraction();
 

@@ -17,4 +17,8 @@ public:
     virtual void SetOpponent(engine::GameObject& opponent) = 0;
     virtual engine::GameObject* CurrentOpponent() const = 0;
     virtual bool IsDead() const = 0;
+
+    // Set by the arena on its hunter: the arena records the defeat, so a hunter that records its own (the first
+    // hunter, in the tutorial) leaves it to the arena and the count grows once.
+    bool defeatRecordedByArena = false;
 };
