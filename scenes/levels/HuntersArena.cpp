@@ -7,6 +7,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/effects/Effects.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/ui/Selectable.h"
 #include "scenes/UiBuild.h"
 #include "scenes/bosses/BossScenes.h"
@@ -41,6 +42,7 @@ engine::GameObject& Barrier(std::string name, engine::Transform& arena, float z)
 
 CallerTree& BellTree(BattleGround& arena) {
     auto& tree = Object("CallerTree", kTreePosition);
+    tree.SetLayer(engine::Layers::TriggerVolume);
     auto* reach = tree.AddComponent<engine::SphereCollider>();
     reach->radius = kTreeReach;
     reach->isTrigger = true;
@@ -89,7 +91,9 @@ void AddHuntersArena(engine::Scene&) {
     auto& ground = Object("ArenaGround", kArenaCentre + engine::Vector3{0, -0.5f, 0});
     ground.AddComponent<engine::BoxCollider>()->size = {40, 1, 60};
 
+    // Volumes lie on the trigger-volume layer: a wall test looking behind a boss must not take them for walls.
     auto& object = Object("BattleGround", kArenaCentre);
+    object.SetLayer(engine::Layers::TriggerVolume);
     auto* volume = object.AddComponent<engine::BoxCollider>();
     volume->center = {0, kArenaSize.y / 2, 0};
     volume->size = kArenaSize;
