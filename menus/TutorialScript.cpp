@@ -39,3 +39,10 @@ void TutorialScript::StartStealthGopherTutorial() {
 void TutorialScript::FinishDivineElixirTutorial() { engine::Log::Info("TutorialScript.FinishDivineElixirTutorial"); }
 
 void TutorialScript::OnSilverBulletShot() { engine::Log::Info("TutorialScript.OnSilverBulletShot"); }
+
+void TutorialScript::StartUnInterruptedAttacksTutorial() {
+    if (!instance) return;
+    engine::Log::Info("TutorialScript.StartUnInterruptedAttacksTutorial");
+}
+
+void TutorialScript::StartPerfectDodgeTutorial() { engine::Log::Info("TutorialScript.StartPerfectDodgeTutorial"); }

@@ -37,4 +37,8 @@ public:
     void FinishDivineElixirTutorial();
     // The silver bullet was fired during its lesson; the director goes on to the staggered finisher.
     void OnSilverBulletShot();
+    // The first hunter's lessons: its uninterruptible attack (static: nothing while no director runs) and the
+    // perfect dodge, asked of the running director.
+    static void StartUnInterruptedAttacksTutorial();
+    void StartPerfectDodgeTutorial();
 };

@@ -92,7 +92,7 @@ TEST_F(AbilitiesTest, TheLastSilverBulletUnloadsTheGunAndTheNextPressOffersTheBu
     engine::LogCapture log;
     Use();
     EXPECT_TRUE(PauseMenuOpen());
-    EXPECT_TRUE(log.Contains("OnEquipmentItemsPanelOpen 10"));
+    EXPECT_NE(engine->Find("EquipmentBulletsListPanel"), nullptr) << "the pause menu opens on its list";
     EXPECT_FALSE(Playing("GunAbilitySilverBullet"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(AbilitiesTest, NothingCarriedErrsDuringTheCourseAndOffersTheListAfterIt) 
     TutorialScript::TutorialShowed = true;
     engine::LogCapture log;
     Use();
-    EXPECT_TRUE(log.Contains("OnEquipmentItemsPanelOpen 8"));
+    EXPECT_NE(engine->Find("EquipmentSpecialAttackListPanel"), nullptr) << "the pause menu opens on its list";
     EXPECT_FALSE(Playing("FlyingBombAbility"));
 }
 

@@ -331,7 +331,7 @@ TEST_F(ElixirsTest, AnEmptySlotOpensTheElixirListAfterTheCourseAndErrsDuringIt) 
     engine::LogCapture log;
     Tap("Elixir");
     EXPECT_TRUE(PauseMenuOpen());
-    EXPECT_TRUE(log.Contains("OnEquipmentItemsPanelOpen 6"));
+    EXPECT_NE(engine->Find("EquipmentElixirListPanel"), nullptr) << "the pause menu opens on its list";
     EXPECT_EQ(Plays("ErrorSFX"), errors + 1);
 }
 
