@@ -89,6 +89,12 @@ protected:
         for (const auto& play : engine::AudioSystem::Get().plays()) n += play.clip == clip;
         return n;
     }
+    // Analytics events of that name sent to the analytics service.
+    int Analytics(std::string_view name) const {
+        int n = 0;
+        for (const auto& event : services->Analytics().Events()) n += event.name == name;
+        return n;
+    }
     engine::Vector3 PlayerAt() const { return player->transform().position(); }
 
     // Past the shrine's delayed start, taps its prompt and waits out the bow and the menu's fade.
