@@ -8,7 +8,7 @@ using V = PlayerLevelUpgradeSystem::Value;
 
 namespace {
 
-class LevelUp : public shrine_testing::ShrineTest {
+class LevelUpPage : public shrine_testing::ShrineTest {
 protected:
     PlayerLevelUpgradeSystem* page = nullptr;
 
@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-TEST_F(LevelUp, EachCoreStatRaisesItsDerivedValues) {
+TEST_F(LevelUpPage, EachCoreStatRaisesItsDerivedValues) {
     struct Case {
         const char* stat;
         void (PlayerLevelUpgradeSystem::*up)();
@@ -68,7 +68,7 @@ TEST_F(LevelUp, EachCoreStatRaisesItsDerivedValues) {
     }
 }
 
-TEST_F(LevelUp, TheEdgesOfTheDerivedRules) {
+TEST_F(LevelUpPage, TheEdgesOfTheDerivedRules) {
     struct Step {
         void (PlayerLevelUpgradeSystem::*click)();
         V value;
@@ -127,7 +127,7 @@ TEST_F(LevelUp, TheEdgesOfTheDerivedRules) {
     }
 }
 
-TEST_F(LevelUp, TheManaBarCountsTowardTheNextBlock) {
+TEST_F(LevelUpPage, TheManaBarCountsTowardTheNextBlock) {
     Prefs::SetInt("CoreStatAwareness", 4);
     Prefs::SetInt("Mana", 2);
     Prefs::SetInt("ManaUpgradeBarValue", 4);
@@ -143,7 +143,7 @@ TEST_F(LevelUp, TheManaBarCountsTowardTheNextBlock) {
     EXPECT_EQ(ColourOf("ShrinePlayerLevelText"), PlayerLevelUpgradeSystem::kLevelYellow);
 }
 
-TEST_F(LevelUp, WithoutShinjuAnUpClickErrs) {
+TEST_F(LevelUpPage, WithoutShinjuAnUpClickErrs) {
     OpenPage(0);
     EXPECT_EQ(ColourOf("ShrineCurrentShinjuValue"), PlayerLevelUpgradeSystem::kRed);
     const auto before = page->Values;
@@ -155,7 +155,7 @@ TEST_F(LevelUp, WithoutShinjuAnUpClickErrs) {
     EXPECT_EQ(page->ShinjuValueGlow->GetCurrentAnimatorStateInfo(0).name(), "EnableAndFadeOutOnce");
 }
 
-TEST_F(LevelUp, TheConfirmStoresTheLevelAndTheLevelEventsComeOnce) {
+TEST_F(LevelUpPage, TheConfirmStoresTheLevelAndTheLevelEventsComeOnce) {
     Prefs::SetInt("PlayerLevel", 10);
     OpenPage(5);
     for (int i = 0; i < 3; ++i) page->OnHealthUpButtonClick();
@@ -184,7 +184,7 @@ TEST_F(LevelUp, TheConfirmStoresTheLevelAndTheLevelEventsComeOnce) {
     EXPECT_EQ(Analytics("reach_level15"), 1);
 }
 
-TEST_F(LevelUp, TheAchievementStepsOfAConfirm) {
+TEST_F(LevelUpPage, TheAchievementStepsOfAConfirm) {
     using P = PlayerLevelUpgradeSystem;
     // Levels 10 to 13: three swordsman steps.
     EXPECT_EQ(P::StepsOfConfirm(0, 0, 2, 2, 10, 13).ultimateSwordsman, 3);
@@ -198,7 +198,7 @@ TEST_F(LevelUp, TheAchievementStepsOfAConfirm) {
     EXPECT_EQ(P::StepsOfConfirm(20, 25, 5, 5, 30, 35).hyperVigilance, 0);
 }
 
-TEST_F(LevelUp, ShowingThePageAgainDropsThePendingPoints) {
+TEST_F(LevelUpPage, ShowingThePageAgainDropsThePendingPoints) {
     OpenPage(2);
     page->OnHealthUpButtonClick();
     page->OnHealthUpButtonClick();
@@ -212,7 +212,7 @@ TEST_F(LevelUp, ShowingThePageAgainDropsThePendingPoints) {
     EXPECT_EQ(TextOf("ShrineCurrentShinjuValue"), "2");
 }
 
-TEST_F(LevelUp, AStatThatCannotBeReadStartsAtItsStartingValue) {
+TEST_F(LevelUpPage, AStatThatCannotBeReadStartsAtItsStartingValue) {
     Prefs::SetString("MaxHealth", "lots");
     Prefs::DeleteKey("AttackPower");
     OpenPage(1);
@@ -222,14 +222,14 @@ TEST_F(LevelUp, AStatThatCannotBeReadStartsAtItsStartingValue) {
     EXPECT_EQ(Key("MaxHealth"), 108);
 }
 
-TEST_F(LevelUp, TheDescriptionButtonsExplainTheirStat) {
+TEST_F(LevelUpPage, TheDescriptionButtonsExplainTheirStat) {
     OpenPage(0);
     ASSERT_TRUE(Tap("ShrineSatchelCapacityButton"));
     EXPECT_EQ(TextOf("ShrineDescriptionText"), "Total amount of quantifiable items you can keep.");
     EXPECT_GT(Plays("StatClickSound"), 0);
 }
 
-TEST_F(LevelUp, InTheMainMenuTheConfirmRefreshesTheMenusLevel) {
+TEST_F(LevelUpPage, InTheMainMenuTheConfirmRefreshesTheMenusLevel) {
     Prefs::SetInt("Shinju", 1);
     Prefs::SetInt("PlayerLevel", 10);
     EnterMainMenu();

@@ -7,7 +7,7 @@ using shrine_testing::Prefs;
 
 namespace {
 
-class Conversion : public shrine_testing::ShrineTest {
+class ShrineConversion : public shrine_testing::ShrineTest {
 protected:
     engine::Slider& Slider() { return *shrine->ShinjuConversionSlider; }
     void OpenPage(int urami, int level = 10, int shinju = 0) {
@@ -27,7 +27,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Conversion, TheCostFollowsTheLevelAndTheShinjuHeld) {
+TEST_F(ShrineConversion, TheCostFollowsTheLevelAndTheShinjuHeld) {
     struct Case {
         int level, shinju, cost;
     };
@@ -40,7 +40,7 @@ TEST_F(Conversion, TheCostFollowsTheLevelAndTheShinjuHeld) {
     }
 }
 
-TEST_F(Conversion, OneShinjuForTheCostAtLevelTen) {
+TEST_F(ShrineConversion, OneShinjuForTheCostAtLevelTen) {
     OpenPage(487);
     EXPECT_EQ(TextOf("ShrineShinjuAvailableForConversionText"), "1");
     EXPECT_TRUE(Slider().IsInteractable());
@@ -59,7 +59,7 @@ TEST_F(Conversion, OneShinjuForTheCostAtLevelTen) {
     EXPECT_FALSE(Shown("ConvertUramiNotificationImage"));
 }
 
-TEST_F(Conversion, TwoDragsConvertTwoWhenTheUramiPaysForBoth) {
+TEST_F(ShrineConversion, TwoDragsConvertTwoWhenTheUramiPaysForBoth) {
     OpenPage(1150);
     EXPECT_EQ(TextOf("ShrineShinjuAvailableForConversionText"), "2");
     DragToTheEnd();
@@ -69,7 +69,7 @@ TEST_F(Conversion, TwoDragsConvertTwoWhenTheUramiPaysForBoth) {
     EXPECT_EQ(Key("Urami"), 0);
 }
 
-TEST_F(Conversion, AReleaseShortOfTheEndOrDuringAConversionConvertsNothing) {
+TEST_F(ShrineConversion, AReleaseShortOfTheEndOrDuringAConversionConvertsNothing) {
     OpenPage(1150);
     Slider().SetValue(Slider().maxValue() - 1);
     shrine->OnSliderPointerUp();
@@ -81,7 +81,7 @@ TEST_F(Conversion, AReleaseShortOfTheEndOrDuringAConversionConvertsNothing) {
 }
 
 // The page's Urami is what the store held when it opened; the cost comes off what the store holds now.
-TEST_F(Conversion, UramiGainedWhileThePageIsOpenIsKept) {
+TEST_F(ShrineConversion, UramiGainedWhileThePageIsOpenIsKept) {
     OpenPage(500);
     Prefs::SetInt("Urami", 900);
     DragToTheEnd();
@@ -89,7 +89,7 @@ TEST_F(Conversion, UramiGainedWhileThePageIsOpenIsKept) {
     EXPECT_EQ(Key("Shinju"), 1);
 }
 
-TEST_F(Conversion, UramiSpentWhileThePageIsOpenIsNotOverdrawn) {
+TEST_F(ShrineConversion, UramiSpentWhileThePageIsOpenIsNotOverdrawn) {
     OpenPage(500);
     Prefs::SetInt("Urami", 100);
     DragToTheEnd();
@@ -98,14 +98,14 @@ TEST_F(Conversion, UramiSpentWhileThePageIsOpenIsNotOverdrawn) {
     EXPECT_FALSE(Slider().IsInteractable());
 }
 
-TEST_F(Conversion, AfterTheTutorialTooLittleUramiOffersNoAd) {
+TEST_F(ShrineConversion, AfterTheTutorialTooLittleUramiOffersNoAd) {
     OpenPage(400);
     EXPECT_FALSE(Shown("UramiPanelWatchAdButton"));
     EXPECT_FALSE(Slider().IsInteractable());
     EXPECT_EQ(ColourOf("CurrentUramiText"), Shrine::kRed);
 }
 
-TEST_F(Conversion, BeforeTheTutorialAnAdTopsTheUramiUpToTheCost) {
+TEST_F(ShrineConversion, BeforeTheTutorialAnAdTopsTheUramiUpToTheCost) {
     Prefs::SetInt("TutorialDoneCustom", 0);
     OpenPage(400);
     EXPECT_TRUE(Shown("UramiPanelWatchAdButton"));
@@ -119,7 +119,7 @@ TEST_F(Conversion, BeforeTheTutorialAnAdTopsTheUramiUpToTheCost) {
     EXPECT_EQ(TextOf("CurrentUramiText"), "487");
 }
 
-TEST_F(Conversion, TheSliderShowsWhatItWouldTake) {
+TEST_F(ShrineConversion, TheSliderShowsWhatItWouldTake) {
     OpenPage(600);
     Slider().SetValue(243.7f);
     EXPECT_EQ(TextOf("ShinjuConversionSliderCurrentValueText"), "243");

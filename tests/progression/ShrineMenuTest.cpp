@@ -12,7 +12,7 @@ using shrine_testing::Prefs;
 
 namespace {
 
-class Menu : public shrine_testing::ShrineTest {
+class ShrineMenu : public shrine_testing::ShrineTest {
 protected:
     bool PromptShown() { return Shown("ShrineButton"); }
     engine::CanvasGroup& MenuGroup() { return *shrine->ShrineMenu; }
@@ -25,7 +25,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Menu, ThePromptShowsUpToNinetyDegreesAndHidesBeyond) {
+TEST_F(ShrineMenu, ThePromptShowsUpToNinetyDegreesAndHidesBeyond) {
     EnterAtCheckpoint();
     Frames(2);
     ASSERT_TRUE(PromptShown());
@@ -42,7 +42,7 @@ TEST_F(Menu, ThePromptShowsUpToNinetyDegreesAndHidesBeyond) {
     EXPECT_FALSE(PromptShown());
 }
 
-TEST_F(Menu, ARollOrAnAttackHidesThePromptForItsTime) {
+TEST_F(ShrineMenu, ARollOrAnAttackHidesThePromptForItsTime) {
     EnterAtCheckpoint();
     Frames(2);
     ASSERT_TRUE(PromptShown());
@@ -57,7 +57,7 @@ TEST_F(Menu, ARollOrAnAttackHidesThePromptForItsTime) {
     }
 }
 
-TEST_F(Menu, TheTapBowsThePlayerAndTheMenuFadesInWithItsStartPage) {
+TEST_F(ShrineMenu, TheTapBowsThePlayerAndTheMenuFadesInWithItsStartPage) {
     EnterAtCheckpoint();
     RunSeconds(1.1);
     ASSERT_TRUE(Tap("ShrineButton"));
@@ -88,7 +88,7 @@ TEST_F(Menu, TheTapBowsThePlayerAndTheMenuFadesInWithItsStartPage) {
     EXPECT_EQ(TextOf("ShrineDescriptionText"), Shrine::kConvertUramiDescription);
 }
 
-TEST_F(Menu, TheGlowRisesToItsMaximumAndSettlesAtTwo) {
+TEST_F(ShrineMenu, TheGlowRisesToItsMaximumAndSettlesAtTwo) {
     EnterAtCheckpoint();
     const auto emission = [&] { return shrine->ShrineRenderer->material().GetColor(Shrine::kEmissionColor); };
     EXPECT_EQ(emission(), engine::Color(0, 0, 0, 2));
@@ -102,7 +102,7 @@ TEST_F(Menu, TheGlowRisesToItsMaximumAndSettlesAtTwo) {
     EXPECT_EQ(emission(), engine::Color(0, 0, 0, 0));
 }
 
-TEST_F(Menu, AHitDuringTheBowClosesNothing) {
+TEST_F(ShrineMenu, AHitDuringTheBowClosesNothing) {
     EnterAtCheckpoint();
     RunSeconds(1.1);
     ASSERT_TRUE(Tap("ShrineButton"));
@@ -115,7 +115,7 @@ TEST_F(Menu, AHitDuringTheBowClosesNothing) {
     EXPECT_FLOAT_EQ(MenuGroup().alpha(), 1);
 }
 
-TEST_F(Menu, AHitWhileTheMenuIsOpenFadesItOutAndThePromptReturns) {
+TEST_F(ShrineMenu, AHitWhileTheMenuIsOpenFadesItOutAndThePromptReturns) {
     EnterAtCheckpoint();
     OpenMenu();
     Hit();
@@ -133,7 +133,7 @@ TEST_F(Menu, AHitWhileTheMenuIsOpenFadesItOutAndThePromptReturns) {
 }
 
 // A fade that starts stops the other: the exit during the fade-in is not undone by the fade-in's end.
-TEST_F(Menu, AnExitDuringTheFadeInClosesTheMenu) {
+TEST_F(ShrineMenu, AnExitDuringTheFadeInClosesTheMenu) {
     EnterAtCheckpoint();
     RunSeconds(1.1);
     ASSERT_TRUE(Tap("ShrineButton"));
@@ -145,7 +145,7 @@ TEST_F(Menu, AnExitDuringTheFadeInClosesTheMenu) {
     EXPECT_FALSE(shrine->ShrineClicked);
 }
 
-TEST_F(Menu, TheRestPageCountsDownAndTheRefillShowsInTheSameFrame) {
+TEST_F(ShrineMenu, TheRestPageCountsDownAndTheRefillShowsInTheSameFrame) {
     Prefs::SetInt("Ki", 30);
     EnterAtCheckpoint();
     OpenMenu();
@@ -160,7 +160,7 @@ TEST_F(Menu, TheRestPageCountsDownAndTheRefillShowsInTheSameFrame) {
     EXPECT_GT(KiRemainingFillCount::secondsLeft, 0) << "the countdown starts again";
 }
 
-TEST_F(Menu, TheAdGivesTheRestsKiAndAFullBarStillToasts) {
+TEST_F(ShrineMenu, TheAdGivesTheRestsKiAndAFullBarStillToasts) {
     Prefs::SetInt("Ki", 40);
     EnterAtCheckpoint();
     OpenMenu();
@@ -179,7 +179,7 @@ TEST_F(Menu, TheAdGivesTheRestsKiAndAFullBarStillToasts) {
     EXPECT_EQ(Toasts("10 Ki Added"), 2);
 }
 
-TEST_F(Menu, TheExitGivesThePlayerBackAndAConfirmedLevelUpReappliesTheStats) {
+TEST_F(ShrineMenu, TheExitGivesThePlayerBackAndAConfirmedLevelUpReappliesTheStats) {
     Prefs::SetInt("Shinju", 1);
     EnterAtCheckpoint();
     OpenMenu();
@@ -195,7 +195,7 @@ TEST_F(Menu, TheExitGivesThePlayerBackAndAConfirmedLevelUpReappliesTheStats) {
     EXPECT_FALSE(Shown("ShrineMenu"));
 }
 
-TEST_F(Menu, TheMainMenusShrineOpensOnlyAfterTheTutorial) {
+TEST_F(ShrineMenu, TheMainMenusShrineOpensOnlyAfterTheTutorial) {
     Prefs::SetInt("TutorialDone", 0);
     EnterMainMenu();
     // The menu's button is off before the tutorial; the entry itself refuses as well.

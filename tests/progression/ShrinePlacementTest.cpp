@@ -21,7 +21,7 @@ constexpr Vector3 kBesideShrine1{2, 0, 3};
 constexpr Vector3 kComingBack{0, 0, 60};
 constexpr Vector3 kInterconnected{30, 0, 30};
 
-class Placement : public shrine_testing::ShrineTest {
+class ShrinePlacement : public shrine_testing::ShrineTest {
 protected:
     std::vector<bool> ActiveBlocks() {
         std::vector<bool> active;
@@ -45,7 +45,7 @@ protected:
 }  // namespace
 
 // Every row of the placement table in CreekGarden, whose one shrine is number 1.
-TEST_F(Placement, TheTableDecidesTheSpotTheBlocksTheKeysAndTheWalkIn) {
+TEST_F(ShrinePlacement, TheTableDecidesTheSpotTheBlocksTheKeysAndTheWalkIn) {
     struct Case {
         const char* name;
         Direction direction;
@@ -97,7 +97,7 @@ TEST_F(Placement, TheTableDecidesTheSpotTheBlocksTheKeysAndTheWalkIn) {
     }
 }
 
-TEST_F(Placement, BesideTheShrineThePlayerFacesItInItsTrigger) {
+TEST_F(ShrinePlacement, BesideTheShrineThePlayerFacesItInItsTrigger) {
     EnterAtCheckpoint();
     const Vector3 toShrine = shrine->transform().position() - PlayerAt();
     EXPECT_NEAR(Vector3::Angle(player->transform().forward(), toShrine), 0, 1e-3f);
@@ -106,7 +106,7 @@ TEST_F(Placement, BesideTheShrineThePlayerFacesItInItsTrigger) {
     EXPECT_EQ(&shrine->transform().parent()->gameObject(), Anywhere("Block1"));
 }
 
-TEST_F(Placement, TheFirstLevelsRewardComesOnceAndTheChingsAreToppedUpAtNinetyNine) {
+TEST_F(ShrinePlacement, TheFirstLevelsRewardComesOnceAndTheChingsAreToppedUpAtNinetyNine) {
     Prefs::SetInt("TutorialShowed", 0);
     Prefs::SetInt("TutorialDone", 0);
     Prefs::SetInt("finalattack", 1);
@@ -117,7 +117,7 @@ TEST_F(Placement, TheFirstLevelsRewardComesOnceAndTheChingsAreToppedUpAtNinetyNi
     EXPECT_EQ(std::count(swords.begin(), swords.end(), WeaponManager::AllWeaponNames::GreatSword1Lvl1), 1);
 }
 
-TEST_F(Placement, OverSeveralEntriesTheStoredFlagsRepeatTheLastArrivalUntilARest) {
+TEST_F(ShrinePlacement, OverSeveralEntriesTheStoredFlagsRepeatTheLastArrivalUntilARest) {
     // Back from the next level, then a reload: the coming-back place again.
     Enter("CreekGarden", Direction::PreviousLevel);
     ExpectPlayerAt(kComingBack);
@@ -145,7 +145,7 @@ TEST_F(Placement, OverSeveralEntriesTheStoredFlagsRepeatTheLastArrivalUntilARest
 namespace {
 
 // CreekGarden rebuilt with a second shrine in the middle block, whose name holds "HT".
-class TwoShrines : public Placement {
+class TwoShrines : public ShrinePlacement {
 protected:
     TwoShrines() {
         engine::BuildList list;
@@ -218,7 +218,7 @@ TEST_F(TwoShrines, AfterTheTutorialEveryShrineActsAndTheLastWins) {
 
 // ---- block operations at their edges --------------------------------------------------------------------------------
 
-TEST_F(Placement, BlockOperationsTouchOnlyTheBlocksThatExist) {
+TEST_F(ShrinePlacement, BlockOperationsTouchOnlyTheBlocksThatExist) {
     EnterAtCheckpoint();
     engine::GameObject& only = Object("OnlyBlock");
     only.SetActive(false);

@@ -9,7 +9,7 @@ using shrine_testing::Prefs;
 
 namespace {
 
-class Rest : public shrine_testing::ShrineTest {
+class ShrineRest : public shrine_testing::ShrineTest {
 protected:
     void OpenRestPage(int ki) {
         Prefs::SetInt("Ki", ki);
@@ -36,7 +36,7 @@ struct Recorder : engine::Component {
 
 }  // namespace
 
-TEST_F(Rest, TheKiPaysForItAtTheCostAndNotOneBelow) {
+TEST_F(ShrineRest, TheKiPaysForItAtTheCostAndNotOneBelow) {
     OpenRestPage(9);
     EXPECT_EQ(TextOf("ShrineCurrentKiText"), "9");
     EXPECT_EQ(ColourOf("ShrineCurrentKiText"), Shrine::kRed);
@@ -60,7 +60,7 @@ TEST_F(Rest, TheKiPaysForItAtTheCostAndNotOneBelow) {
     EXPECT_EQ(TextOf("ShrineCurrentKiText"), "0");
 }
 
-TEST_F(Rest, ItsEventSeesTheKeysBeforeThePlayerIsHealedAndTheEnemiesComeBackASecondLater) {
+TEST_F(ShrineRest, ItsEventSeesTheKeysBeforeThePlayerIsHealedAndTheEnemiesComeBackASecondLater) {
     Prefs::SetInt("Ki", 50);
     Prefs::SetInt("CreekGardenComingBackFromNextLevel", 0);
     Prefs::SetInt("LifeElixirStorage", 4);
@@ -91,7 +91,7 @@ TEST_F(Rest, ItsEventSeesTheKeysBeforeThePlayerIsHealedAndTheEnemiesComeBackASec
     Shrine::OnReset.Remove(&recorder, &Recorder::OnRest);
 }
 
-TEST_F(Rest, TheCreekGardenKeeperAsksForOneRestWhileHisQuestRuns) {
+TEST_F(ShrineRest, TheCreekGardenKeeperAsksForOneRestWhileHisQuestRuns) {
     struct Case {
         int lock, heard, rested;
         int restedAfter;
@@ -113,7 +113,7 @@ TEST_F(Rest, TheCreekGardenKeeperAsksForOneRestWhileHisQuestRuns) {
     }
 }
 
-TEST_F(Rest, InTheMainMenuItRefillsTheStoredItemsWithoutAPlayer) {
+TEST_F(ShrineRest, InTheMainMenuItRefillsTheStoredItemsWithoutAPlayer) {
     Prefs::SetInt("Ki", 30);
     Prefs::SetInt("SatchelCapacity", 5);
     Prefs::SetInt("ManaElixirStorage", 9);
@@ -129,7 +129,7 @@ TEST_F(Rest, InTheMainMenuItRefillsTheStoredItemsWithoutAPlayer) {
     EXPECT_EQ(Key("Ki"), 20) << "through the main menu's Ki bar";
 }
 
-TEST_F(Rest, TheFadeRisesAndFallsInHalfASecondEach) {
+TEST_F(ShrineRest, TheFadeRisesAndFallsInHalfASecondEach) {
     Prefs::SetInt("Ki", 50);
     EnterAtCheckpoint();
     shrine->Rest();
