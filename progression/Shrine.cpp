@@ -142,6 +142,7 @@ void Shrine::PlaceOnEntry() {
     const bool comingBack = StoredInt(comingBackKey) == 1;
     const bool interconnected = StoredInt(interconnectedKey) == 1;
     const auto walkIn = [this] {
+        engine::Log::Info(gameObject().name(), ": the player walks in");
         if (engine::GameObject* player = Player.get())
             if (auto* animator = player->GetComponent<engine::Animator>()) animator->CrossFadeInFixedTime(kWalkState, 0);
         PlayerEvents::CinematicEntry = true;

@@ -289,6 +289,10 @@ private:
     engine::Routine MenuFadeOut();
 
     InteractionPrompt m_prompt;
+    // Where the prompt was last placed on the screen, and the countdown's last whole second shown.
+    engine::Vector3 m_promptScreenPoint;
+    bool m_promptPlaced = false;
+    long long m_shownCountdown = -1;
     engine::Routine m_restFade;
     engine::Routine m_menuFade;
     bool m_inMainMenu = false;

@@ -12,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/controller/Controller.h"
 #include "platform/controller/HeadTrack.h"
+#include "platform/effects/Camera.h"
 #include "platform/effects/Effects.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
@@ -60,10 +61,15 @@ void Shrine::Update() {
     GlowStep();
 }
 
+// The text changes once a second; it is written only then.
 void Shrine::CountDownRestPage() {
     if (!RestPanel || !RestPanel->activeSelf()) return;
     const double left = KiRemainingFillCount::secondsLeft;
-    SetText(KiFillRemainingTimeText, KiBar::FormatCountdown(std::max(0.0, left)));
+    const auto whole = static_cast<long long>(std::max(0.0, left));
+    if (whole != m_shownCountdown) {
+        m_shownCountdown = whole;
+        SetText(KiFillRemainingTimeText, KiBar::FormatCountdown(double(whole)));
+    }
     if (left > 0) return;
     if (::KiBar* bar = KiBar::instance.get()) bar->UpdateKiValue();
     ShowKi(StoredInt(KiBar::kKi));
@@ -81,10 +87,18 @@ void Shrine::UpdatePrompt() {
         if (canvas->activeSelf()) canvas->SetActive(false);
         return;
     }
+    engine::GameObject* button = ShrineButton.get();
+    const bool appears = !canvas->activeSelf() || (button && !button->activeSelf());
     if (!canvas->activeSelf()) canvas->SetActive(true);
-    if (engine::GameObject* button = ShrineButton.get()) {
-        if (!button->activeSelf()) button->SetActive(true);
+    if (!button) return;
+    if (!button->activeSelf()) button->SetActive(true);
+    // The button is placed again only when its anchor moved on the screen.
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(PositionOfShrineButton) : engine::Vector3{};
+    if (appears || !m_promptPlaced || screen != m_promptScreenPoint) {
         InteractionPrompt::PlaceOnScreen(*button, PositionOfShrineButton);
+        m_promptScreenPoint = screen;
+        m_promptPlaced = true;
     }
 }
 

@@ -330,13 +330,13 @@ void AddShrineMenu(engine::GameObject& shrineObject, Shrine& shrine, const std::
 
 void AddShrineBody(engine::GameObject& shrineObject, Shrine& shrine) {
     engine::Engine& e = engine::Engine::Current();
-    // The trigger holds the spot beside the shrine where a rest places the player, and not the level's start
-    // 3 m before it.
+    // The trigger holds the spot beside the shrine where a rest places the player (2 m away), and not the
+    // level's start 3 m before it.
     shrineObject.SetLayer(engine::Layers::TriggerVolume);
-    auto* range = shrineObject.AddComponent<engine::BoxCollider>();
+    auto* range = shrineObject.AddComponent<engine::SphereCollider>();
     range->isTrigger = true;
     range->center = {0, 1, 0};
-    range->size = {5, 2, 3};
+    range->radius = 2.4f;
 
     auto& model = e.CreateGameObject("ShrineModel", &shrineObject.transform());
     auto* renderer = model.AddComponent<engine::Renderer>();
