@@ -43,6 +43,8 @@ public:
     static inline int ExpandingShurikenAttackPower = 50;
 
     AllSpecialAttacks currentAbility = AllSpecialAttacks::None;
+    // The gun model in the player's hand, shown while the shooting clip plays.
+    engine::Ref<engine::GameObject> Gun;
     int currentSlotIndex = 0;
 
     // Adds the units by the satchel rule, then refreshes the current slot.

@@ -110,6 +110,14 @@ void HUDController::Start() {
     PauseMenuOptionsPanelScript::ApplyStoredCameraSensitivity(touchPad.get());
 }
 
+HUDController* HUDController::OfPlayerInput(const engine::MeleeInput* input, const Missing& missing) {
+    engine::GameObject* hud = input ? input->hud.get() : nullptr;
+    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
+    const std::string_view line = !input ? missing.input : !hud ? missing.hud : !controller ? missing.controller : "";
+    if (!line.empty()) engine::Log::Write(missing.level, std::string(line));
+    return controller;
+}
+
 void HUDController::OnEnable() {
     // Both pop-ups start out transparent; their animations bring the alpha up.
     const auto tint = [](const engine::Ref<engine::Animator>& popUp, engine::Color color) {
@@ -578,14 +586,6 @@ void HUDController::DebugMessage(const std::string& Message) {
 }
 
 // ---- widgets of the registry ---------------------------------------------------------------------------------------------------------
-
-HUDController* HUDController::OfPlayerInput(const engine::MeleeInput* input, const Missing& missing) {
-    engine::GameObject* hud = input ? input->hud.get() : nullptr;
-    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
-    const std::string_view line = !input ? missing.input : !hud ? missing.hud : !controller ? missing.controller : "";
-    if (!line.empty()) engine::Log::Write(missing.level, std::string(line));
-    return controller;
-}
 
 void HUDController::EnableStaminaBlockForAnimation(int index) {
     if (index < 0 || index >= int(ManaBlocksForAnimation.size())) {

@@ -201,8 +201,12 @@ void KiBar::DisableKiGainedText() {
 
 void KiBar::Update() {
     if (KiRemainingFillCount::StartCountDownTimer) {
-        if (engine::Text* countdown = CountDownTimerText.get())
+        // The text changes once a second; it is written only then.
+        const auto whole = static_cast<long long>(KiRemainingFillCount::secondsLeft);
+        if (engine::Text* countdown = CountDownTimerText.get(); countdown && whole != m_shownCountdown) {
             countdown->text = FormatCountdown(KiRemainingFillCount::secondsLeft);
+            m_shownCountdown = whole;
+        }
         if (KiRemainingFillCount::secondsLeft <= 0) UpdateKiValue();
     }
     if (currentKi < TotalKi) {

@@ -89,6 +89,7 @@ private:
     void ShowText(int value);
 
     engine::RealtimeCall m_hideGainedText;
+    long long m_shownCountdown = -1;
 };
 
 KIRUE_ENTRIES(KiBar, ::engine::Entry<static_cast<void (KiBar::*)()>(&KiBar::IncreaseKi)>("IncreaseKi"),

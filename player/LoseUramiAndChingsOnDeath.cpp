@@ -50,23 +50,10 @@ void LoseUramiAndChingsOnDeath::DecreaseLostitemValues() {
         if (auto* hub = GetComponent<PlayerEvents>()) hub->PlayAudio2D(LostItemDecreasedAudio);
     // A flag is cleared even over a lost 0 (a save from before the flag was kept to real losses), so that its
     // sound does not come back at every scene start.
-    if (uramiWaiting) {
-        if (const int lost = Stored(kLostUrami); lost > 0) {
-            if (auto* wallet = GetComponent<UramiAndShinju>())
-                wallet->DecreaseUrami(lost);
-            else
-                Prefs::SetInt(UramiAndShinju::kUrami, Stored(UramiAndShinju::kUrami) - lost);
-        }
-        Prefs::SetInt(kLostUramiAvailable, 0);
-    }
-    if (chingsWaiting) {
-        if (const int lost = Stored(kLostChings); lost > 0) {
-            if (auto* wallet = GetComponent<ChingsAndDivineChings>())
-                wallet->DecreaseChings(lost);
-            else
-                Prefs::SetInt(ChingsAndDivineChings::kChings, Stored(ChingsAndDivineChings::kChings) - lost);
-        }
-        Prefs::SetInt(kLostChingsAvailable, 0);
+    for (const Currency& currency : kCurrencies) {
+        if (Stored(currency.available) != 1) continue;
+        if (const int lost = Stored(currency.lost); lost > 0) (this->*currency.change)(-lost);
+        Prefs::SetInt(currency.available, 0);
     }
     if (Stored(kLostUrami) > 0 || Stored(kLostChings) > 0) Invoke("SpawnLostItems", kSpawnDelay);
 }
@@ -83,18 +70,31 @@ void LoseUramiAndChingsOnDeath::SpawnLostItems() {
 }
 
 void LoseUramiAndChingsOnDeath::RetrieveLostUramiAndChings() {
-    if (const int urami = Stored(kLostUrami); urami > 0) {
-        if (auto* wallet = GetComponent<UramiAndShinju>())
-            wallet->IncreaseUrami(urami);
-        else
-            Prefs::SetInt(UramiAndShinju::kUrami, Stored(UramiAndShinju::kUrami) + urami);
-        Prefs::SetInt(kLostUrami, 0);
+    for (const Currency& currency : kCurrencies) {
+        const int lost = Stored(currency.lost);
+        if (lost <= 0) continue;
+        (this->*currency.change)(lost);
+        Prefs::SetInt(currency.lost, 0);
     }
-    if (const int chings = Stored(kLostChings); chings > 0) {
-        if (auto* wallet = GetComponent<ChingsAndDivineChings>())
-            wallet->IncreaseChings(chings);
-        else
-            Prefs::SetInt(ChingsAndDivineChings::kChings, Stored(ChingsAndDivineChings::kChings) + chings);
-        Prefs::SetInt(kLostChings, 0);
-    }
+}
+
+// Through the wallet's counters on the player; without them, straight into the store.
+void LoseUramiAndChingsOnDeath::ChangeUrami(int amount) {
+    auto* wallet = GetComponent<UramiAndShinju>();
+    if (!wallet)
+        Prefs::SetInt(UramiAndShinju::kUrami, Stored(UramiAndShinju::kUrami) + amount);
+    else if (amount > 0)
+        wallet->IncreaseUrami(amount);
+    else
+        wallet->DecreaseUrami(-amount);
+}
+
+void LoseUramiAndChingsOnDeath::ChangeChings(int amount) {
+    auto* wallet = GetComponent<ChingsAndDivineChings>();
+    if (!wallet)
+        Prefs::SetInt(ChingsAndDivineChings::kChings, Stored(ChingsAndDivineChings::kChings) + amount);
+    else if (amount > 0)
+        wallet->IncreaseChings(amount);
+    else
+        wallet->DecreaseChings(-amount);
 }

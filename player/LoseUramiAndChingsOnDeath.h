@@ -31,6 +31,21 @@ public:
     void RetrieveLostUramiAndChings();
 
     void Start() override;
+
+private:
+    void ChangeUrami(int amount);
+    void ChangeChings(int amount);
+
+    // The two losses, each with its waiting flag and its way in and out of the wallet.
+    struct Currency {
+        std::string_view lost;
+        std::string_view available;
+        void (LoseUramiAndChingsOnDeath::*change)(int);
+    };
+    static constexpr Currency kCurrencies[] = {
+        {kLostUrami, kLostUramiAvailable, &LoseUramiAndChingsOnDeath::ChangeUrami},
+        {kLostChings, kLostChingsAvailable, &LoseUramiAndChingsOnDeath::ChangeChings},
+    };
 };
 
 KIRUE_ENTRIES(LoseUramiAndChingsOnDeath, KIRUE_ENTRY(LoseUramiAndChingsOnDeath, LoseUramiAndChings),

@@ -12,10 +12,13 @@ void LostUramiAndChings::Start() {
     Player = PlayerEvents::Player;
     if (engine::GameObject* canvas = Canvas.get()) canvas->SetActive(false);
     PositionOfRetrieveButton = transform().position() + engine::Vector3::Up() * kButtonHeight;
-    if (engine::Button* button = RetrieveButton.get())
+    if (engine::Button* button = RetrieveButton.get()) {
         button->onClick.Add(this, &LostUramiAndChings::OnRetrieveButtonClick);
-    else
+        // Anchored at the screen's lower left, its position is the screen point it is put at.
+        if (auto* rect = button->GetComponent<engine::RectTransform>()) rect->SetAnchors({0, 0}, {0, 0});
+    } else {
         engine::Log::Warning("LostUramiAndChings: its retrieve button is missing.");
+    }
 }
 
 void LostUramiAndChings::Update() {
@@ -34,15 +37,20 @@ void LostUramiAndChings::Update() {
         // A player standing on the marker has no direction to it and counts as facing it.
         shown = engine::Vector3::Angle(player->transform().forward(), at - from) <= MaxAngleForInteraction;
     }
-    canvas->SetActive(shown);
+    if (canvas->activeSelf() != shown) canvas->SetActive(shown);
     if (!shown) return;
     const engine::Camera* camera = engine::Camera::main();
     engine::Button* button = RetrieveButton.get();
     auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
     if (!camera || !rect) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(PositionOfRetrieveButton);
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetAnchoredPosition({screen.x, screen.y});
+    // Placing a rectangle walks up its canvas; a button already there is left alone.
+    const engine::Vector2 point{screen.x, screen.y};
+    if (!m_placed || (point - m_placedAt).SqrMagnitude() > 0.25f) {
+        rect->SetAnchoredPosition(point);
+        m_placedAt = point;
+        m_placed = true;
+    }
 }
 
 void LostUramiAndChings::OnRetrieveButtonClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Engine.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    engine::Vector2 m_placedAt;
+    bool m_placed = false;
 };
 
 KIRUE_ENTRIES(LostUramiAndChings, KIRUE_ENTRY(LostUramiAndChings, OnRetrieveButtonClick))

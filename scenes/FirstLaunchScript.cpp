@@ -58,6 +58,14 @@ expect key InventorySwordsCount 2
 expect key WeaponsDurability_1 40
 expect key Chings 200
 expect key Urami 150
+# The HUD's Ki bar starts the refill clock at one increment, and the death screen its revive count.
+expect key Ki 20
+expect key GameStartMinutes 0
+expect key ReviveCount 0
+expect key FreeReviveCount missing
+# The loot chest right ahead of the player offers its loot button already.
+expect active PresetLootChest/Canvas true
+expect active PresetLootChest/Canvas/InteractButton true
 wait 3
 expect timescale 0
 
@@ -66,6 +74,12 @@ tap FullScreenPanel
 wait 5
 expect timescale 1
 expect scene BlackEyeFortress
+
+# The level opens with its story over the HUD, unseen until it ends, and the place's title card as the player
+# sets out.
+expect key BlackEyeFortressStoryCutscenes1 1
+expect text CutsceneText "For three hundred years the hunters of the valley kept their oath: no demon would walk among the living while a hunter drew breath."
+expect text "LocationNameCanvas(Clone)/titleText" "Black Eye Fortress"
 )";
 
 }  // namespace

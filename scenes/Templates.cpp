@@ -7,6 +7,7 @@
 #include "platform/controller/ControllerCamera.h"
 #include "platform/effects/Camera.h"
 #include "platform/effects/Effects.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/DestroyWhenSoundEnds.h"
 #include "scenes/UiBuild.h"
 
@@ -73,7 +74,7 @@ engine::Template CameraRig() {
                 camera.SetTag("MainCamera");
                 camera.transform().SetLocalPosition({0, 2, -4});
                 camera.AddComponent<engine::Camera>();
-                camera.AddComponent<engine::ControllerCamera>();
+                AddCameraStates(*camera.AddComponent<engine::ControllerCamera>());
                 camera.AddComponent<engine::PostProcessLayer>();
                 camera.AddComponent<engine::AudioListener>();
             }};

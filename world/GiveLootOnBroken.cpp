@@ -38,8 +38,8 @@ void GiveLootOnBroken::Start() {
 
 void GiveLootOnBroken::Update() {
     if (InteractButtonClicked || InteractionPrompt::SkipsFrame()) return;
-    const bool free = shouldWork && !m_prompt.PlayerBusy({.ownCustomAction = m_hold.holding()}) &&
-                      CheckDistance() <= InteractRange;
+    const bool free = shouldWork && CheckDistance() <= InteractRange &&
+                      !m_prompt.PlayerBusy({.ownCustomAction = m_hold.holding()});
     if (!free) {
         Withdraw();
         return;
@@ -83,6 +83,11 @@ void GiveLootOnBroken::Withdraw() {
     Canvas->SetActive(false);
     ResetInteractionOfNearbyObjects();
     if (StrongBreakableObject && m_hold.holding()) CancelStrongBreakableAnimation();
+}
+
+// Broken by something else while the player leans into it: the player is let go, or it would hold on forever.
+void GiveLootOnBroken::OnDestroy() {
+    if (m_hold.holding()) CancelStrongBreakableAnimation();
 }
 
 float GiveLootOnBroken::CheckDistance() const { return m_prompt.HorizontalDistance(transform().position()); }
@@ -162,6 +167,6 @@ void GiveLootOnBroken::SpawnMana() {
         const engine::Vector3 at = SpawnPosition + engine::Vector3{0, random.Range(0.0f, 0.5f), 0};
         engine::GameObject* orb = engine::Instantiate(ManaBallPrefab, at, engine::Quaternion::Identity());
         if (auto* ball = orb ? orb->GetComponent<ManaBall>() : nullptr)
-            ball->GiveForce(&transform(), random.Rotation() * engine::Vector3::One(), true);
+            ball->GiveForce(transform(), random.Rotation() * engine::Vector3::One(), true);
     }
 }

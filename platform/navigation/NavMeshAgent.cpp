@@ -360,8 +360,8 @@ const dtLocalBoundary& NavMeshAgent::Walls(float reach) {
     Corridor& c = *m_corridor;
     c.Sync();
     const Vector3 at = c.here;
-    // Found again once the agent has moved a quarter of its radius, as Detour's crowd does.
-    if (!c.wallsFound || Vector3::PlanarDistance(at, c.wallsAt) > radius * 0.25f ||
+    // Found again once the agent has moved a quarter of the reach, as Detour's crowd does.
+    if (!c.wallsFound || Vector3::PlanarDistance(at, c.wallsAt) > reach * 0.25f ||
         !c.walls.isValid(c.query, c.filter)) {
         c.walls.update(c.path.getFirstPoly(), Point(at).v, reach, c.query, c.filter);
         c.wallsFound = true;

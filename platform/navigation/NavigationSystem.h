@@ -18,11 +18,13 @@ namespace engine {
 //
 // The mesh is baked from the static geometry of every loaded scene when a scene has been built (so before its
 // first frame), and again after an additive load or an unload changes that geometry; an unchanged geometry keeps
-// the mesh it has. Agents are moved in the animation step (frame step 8), in creation order, by scaled time; then
-// the agents that walk the mesh are kept apart: two that overlap are pushed away from each other along the mesh,
-// a standing agent never being pushed by a walking one, and where the mesh leaves no room to the side, the one
-// walking into the other steps back and waits its turn. That local separation is the agents' whole avoidance
-// (Detour's crowd is not used: it would own the agents' positions, and moves made by others must stay).
+// the mesh it has. Agents are moved in the animation step (frame step 8), by scaled time, in three passes: each
+// agent, in creation order, finds where its corridor leads; each one that would touch another within a second
+// picks its velocity with Detour's obstacle avoidance (the sampling of Detour's crowd: candidate velocities
+// scored against its neighbours and the mesh's edges round it, biased to one side so that agents meeting head
+// on pass), every velocity chosen from where all agents stood; then all move, and two that still overlap are
+// pushed apart along the mesh, a standing agent never being pushed. Detour's crowd itself is not used: it owns
+// its agents' positions, and moves made by others (root motion, leaps) must stay.
 class NavigationSystem : public EngineSystem {
 public:
     NavigationSystem();

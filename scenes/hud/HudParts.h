@@ -38,6 +38,10 @@ void AddPauseMenu(HUDController& hud);
 void AddBars(HUDController& hud);
 // The death panel with the death screen and the penalty panel; it comes last, over everything else.
 void AddDeathPanel(HUDController& hud);
+// The lock-on switch, the hold images of the sprint and attack buttons, the special-attack button with its glow,
+// click effect and availability mark, the mana bar's glow and cost pop-up, and the divine elixir's screen effects.
+// After the controls and bars: the hold images and the special attack's widgets sit on their buttons.
+void AddCombatWidgets(HUDController& hud);
 
 // An animator playing one-shot UI states from an idle: each named state plays once and goes back. UI effects
 // run in unscaled time, so that they also play while the game stands still.

@@ -1,8 +1,10 @@
 // CreekGarden: the common level set-up and the exits to its neighbours.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
+#include "scenes/levels/LocationName.h"
 #include "scenes/levels/Levels.h"
 
 void BuildCreekGarden(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kBlackEyeFortress, scene_names::kMangleWoods);
+    AddLocationName("Creek Garden");
 }

@@ -1,8 +1,10 @@
 // MinistryTownNight: the common level set-up and the exits to its neighbours.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
+#include "scenes/levels/LocationName.h"
 #include "scenes/levels/Levels.h"
 
 void BuildMinistryTownNight(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMinistryTown, scene_names::kLegacyDungeon);
+    AddLocationName("Ministry Town at Night");
 }

@@ -16,8 +16,11 @@ void AddControllerParts(engine::GameObject& root);
 void AddPlayerCore(engine::GameObject& root);
 // The weapon manager and the weapon models in both hands.
 void AddWeaponModels(engine::GameObject& root);
-// What later parts of combat fill in place: animation events, weapon sockets, special attacks.
-void AddCombatStandIns(engine::GameObject& root);
+// The fight: lock-on, back stab, animation events with their effects, weapon sockets, special attacks, sprint
+// and its camera shake, and the melee manager's camera shakes.
+void AddCombatParts(engine::GameObject& root);
+// The fight's states, tags, clip events and layers on the player's animator controller.
+void AddCombatAnimatorStates(engine::AnimatorController& controller);
 // The death penalty and its marker.
 void AddDeathPenalty(engine::GameObject& root);
 // The carried items that loot fills, the level's crate lists and the push's effect.

@@ -17,7 +17,7 @@ engine::Template PlayerCharacter() {
                 root.AddComponent<PlayerDetectSystem>();
                 player_parts::AddPlayerCore(root);
                 player_parts::AddWeaponModels(root);
-                player_parts::AddCombatStandIns(root);
+                player_parts::AddCombatParts(root);
                 player_parts::AddDeathPenalty(root);
                 player_parts::AddLootParts(root);
             }};

@@ -14,6 +14,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "app/UramiAndShinju.h"
+#include "enemies/EnableEnemiesNearPlayer.h"
 #include "enemies/FightPracticeManager.h"
 #include "player/Abilities.h"
 #include "player/AutoLockOn.h"
@@ -75,17 +76,18 @@ inline void ResetGameStatics() {
     AutoLockOn::IsRunningInStrafingRange = false;
     WeaponSocketSystem::IsEmptyHanded = false;
     WeaponSocketSystem::IsEquiping = false;
+    WeaponSocketSystem::SecondWeaponEmpty = true;
+    SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::None;
+    SwordSpecialAttacks::greatSwordSpecialAttack = SwordSpecialAttacks::GreatSwordSpecialAttack::None;
+    SwordSpecialAttacks::dualSwordSpecialAttack = SwordSpecialAttacks::DualSwordSpecialAttack::None;
+    EnableEnemiesNearPlayer::AllEnemies.clear();
     FightPracticeManager::isTrainingMode = false;
     Shrine::OnReset.Clear();
     NotificationCentre::MessagesRecieved.clear();
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
-    KiBar::instance.reset();
     PauseMenu::PanelDepth = 0;
-    SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::None;
-    SwordSpecialAttacks::greatSwordSpecialAttack = SwordSpecialAttacks::GreatSwordSpecialAttack::None;
-    SwordSpecialAttacks::dualSwordSpecialAttack = SwordSpecialAttacks::DualSwordSpecialAttack::None;
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.

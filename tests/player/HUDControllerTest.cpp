@@ -34,7 +34,8 @@ TEST_F(Hud, StartHidesThePanelsAndInitializeConnectsThePlayer) {
                                "MobileControlsForRelocating", "fpsObject", "AttackPowerIncreasedImage"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     EXPECT_TRUE(Shown("MobileControls"));
-    EXPECT_TRUE(Find("DodgeButton").transform().IsChildOf(Find("MobileControls").transform()));
+    for (const char* control : {"DodgeButton", "LockOnButton", "touchStick", "AttackButton", "AbiliyImage"})
+        EXPECT_TRUE(Find(control).transform().IsChildOf(Find("MobileControls").transform())) << control;
     EXPECT_EQ(TextOf("PlayerLevelText"), "12");
     EXPECT_EQ(hud->Player.get(), player);
     EXPECT_TRUE(hud->deathScreen);
@@ -343,23 +344,23 @@ TEST_F(Hud, InTheLegacyDungeonTheQuestsButtonIsHiddenAndInert) {
 TEST_F(Hud, TheOpenersOpenTheirListsInThePauseMenu) {
     Enter();
     struct Opener {
-        void (HUDController::*open)();
+        const char* entry;
         WeaponManager::WeaponType inHand;
         const char* shown;  // the list's panel, or the overview when the menu opens on no list
     };
     const Opener openers[] = {
-        {&HUDController::OpenElixirEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentElixirListPanel"},
-        {&HUDController::OpenSpecialAttacksEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentSpecialAttackListPanel"},
-        {&HUDController::OpenBulletsEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentBulletsListPanel"},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::Sword, "EquipmentAbilitiesListPanel"},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::GreatSword, "EquipmentAbilitiesListPanel"},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::TwinSwords, "EquipmentAbilitiesListPanel"},
-        {&HUDController::OpenSwordAbilitiesEquipMenu, WeaponManager::WeaponType::None, "EquipmentPanel"},
+        {"OpenElixirEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentElixirListPanel"},
+        {"OpenSpecialAttacksEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentSpecialAttackListPanel"},
+        {"OpenBulletsEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentBulletsListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::GreatSword, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::TwinSwords, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::None, "EquipmentPanel"},
     };
     for (const Opener& o : openers) {
         Prefs::SetInt(HUDController::kPauseMenuCurrentSelectedMenu, 3);
         WeaponManager::weaponType = o.inHand;
-        (hud->*o.open)();
+        hud->SendMessage(o.entry);
         EXPECT_TRUE(Shown("PauseMenuPanel")) << o.shown;
         EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.shown;
         EXPECT_TRUE(Shown(o.shown)) << o.shown;
@@ -466,11 +467,12 @@ TEST_F(Hud, TheAttackPowerIconAndTheStickFollowThePlayersEvents) {
     EXPECT_TRUE(Shown("AttackPowerIncreasedImage"));
     events->OnAttackPowerNormal.Raise();
     EXPECT_FALSE(Shown("AttackPowerIncreasedImage"));
-    // The lock-on raises these while it strafes around its target.
-    hud->OnEnableStrafing();
+    auto* lockOn = player->GetComponent<AutoLockOn>();
+    ASSERT_NE(lockOn, nullptr);
+    lockOn->OnEnableStrafing.Raise();
     EXPECT_FALSE(hud->touchStick->hideOnRelease);
     EXPECT_TRUE(hud->touchStick->shown());
-    hud->OnDisableStrafing();
+    lockOn->OnDisableStrafing.Raise();
     EXPECT_TRUE(hud->touchStick->hideOnRelease);
     EXPECT_FALSE(hud->touchStick->shown());
 }

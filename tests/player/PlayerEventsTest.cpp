@@ -24,6 +24,8 @@ protected:
     // A locked enemy at this distance ahead, with the perfect-dodge window open.
     engine::GameObject& LockedEnemy(float distance, bool finisherAvailable) {
         engine::GameObject& enemy = Enemy("Enemy", {0, 0, distance}, finisherAvailable);
+        // The test holds the lock itself: the automatic lock-on would strafe at a close enemy.
+        if (auto* lockOn = player->GetComponent<AutoLockOn>()) lockOn->DisableAutoLockOn();
         AutoLockOn::currentEnemy = &enemy;
         PlayerEvents::PerfectDodgeDuration = true;
         Frames(1);
@@ -62,7 +64,7 @@ TEST_F(Hub, APerfectDodgeNeedsTheWindowALockedEnemyAndTheRightRoll) {
     const Case cases[] = {
         {"a side roll close by", "Roll", 3.9f, false, false, false, "DodgeAttack"},
         {"a side roll 4 m away", "Roll", 4.0f, false, false, false, ""},
-        {"a front roll at a finisher-ready enemy", "RollFrontSwordFullBody", 6, true, true, false, "FinisherMove"},
+        {"a front roll at a finisher-ready enemy", "RollFrontSwordFullBody", 6, true, true, false, "SwordFinisherMove"},
         {"a front roll at an enemy not ready", "RollFrontSwordFullBody", 2, false, true, false, ""},
         {"a front roll while not strafing", "RollFrontSwordFullBody", 2, true, false, false, ""},
         {"an immortal player", "Roll", 2, false, false, true, ""},
@@ -82,7 +84,7 @@ TEST_F(Hub, APerfectDodgeNeedsTheWindowALockedEnemyAndTheRightRoll) {
         EXPECT_EQ(Plays("PerfectDodgeSFX"), sounds + (dodged ? 1 : 0));
         EXPECT_EQ(Highlighted(), dodged);
         if (dodged) EXPECT_TRUE(Playing(c.outcome)) << State();
-        else EXPECT_TRUE(Playing(c.roll) && !Playing("DodgeAttack") && !Playing("FinisherMove")) << State();
+        else EXPECT_TRUE(Playing(c.roll) && !Playing("DodgeAttack") && !Playing("SwordFinisherMove")) << State();
         if (std::string(c.outcome) == "DodgeAttack") {
             // The enemies around are slowed for 0.4 s, the highlight lasts 0.8 s.
             EXPECT_FLOAT_EQ(enemy.GetComponent<engine::Animator>()->speed, 0.2f);
@@ -112,7 +114,7 @@ TEST_F(Hub, AHitStartsTheFinisherRollOnEasyAndHardButNeverOnNormal) {
         events->OnGiveHit(engine::DamageRecord(10), *enemy.GetComponent<engine::Collider>());
         EXPECT_EQ(input->DontTriggerWeakAttack, c.roll);
         Frames(2);
-        EXPECT_EQ(Playing("RollFrontSwordFullBody") || Playing("FinisherMove"), c.roll) << State();
+        EXPECT_EQ(Playing("RollFrontSwordFullBody") || Playing("SwordFinisherMove"), c.roll) << State();
         EXPECT_EQ(Highlighted(), c.roll);
         RunSeconds(0.52);
         EXPECT_FALSE(input->DontTriggerWeakAttack);

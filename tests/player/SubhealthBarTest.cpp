@@ -121,10 +121,11 @@ TEST_F(EnemyBar, ShowsTheLockedEnemyWithoutAnOwnBarAndCountsItsHits) {
     Frames(1);
     ASSERT_TRUE(Shown("EnemyHealthBar"));
     EXPECT_EQ(TextOf("EnemyName"), "Dummy (Lv. 7)");
-    EXPECT_EQ(SliderOf("EnemyHealthSlider").maxValue(), 200);
+    const float full = float(enemy.maxHealth());
+    EXPECT_EQ(SliderOf("EnemyHealthSlider").maxValue(), full);
     Hit(enemy, 12, "Middle");
     EXPECT_EQ(TextOf("EnemyDamageCounter"), "-12 : by Middle");
-    EXPECT_EQ(SliderOf("EnemyHealthSlider").value(), 188);
+    EXPECT_EQ(SliderOf("EnemyHealthSlider").value(), full - 12);
 
     // Initialising again for the same enemy does not count a hit twice.
     bar->Initialize();
@@ -142,7 +143,7 @@ TEST_F(EnemyBar, AnImmortalEnemysHitChangesNothing) {
     enemy.isImmortal = true;
     Hit(enemy, 30);
     EXPECT_EQ(TextOf("EnemyDamageCounter"), "");
-    EXPECT_EQ(SliderOf("EnemyHealthSlider").value(), 200);
+    EXPECT_EQ(SliderOf("EnemyHealthSlider").value(), float(enemy.maxHealth()));
 }
 
 TEST_F(EnemyBar, AnEnemyWithItsOwnBarNeverUsesTheHudsOne) {
@@ -154,7 +155,7 @@ TEST_F(EnemyBar, AnEnemyWithItsOwnBarNeverUsesTheHudsOne) {
 TEST_F(EnemyBar, DrainedToZeroTheBarHidesAndDropsTheEnemy) {
     engine::Health& enemy = LockedEnemy();
     Frames(1);
-    Hit(enemy, 200);
+    Hit(enemy, float(enemy.maxHealth()));
     RunScaledSeconds(1.3);
     EXPECT_FALSE(Shown("EnemyHealthBar"));
     EXPECT_FALSE(bar->healthControl);

@@ -42,6 +42,7 @@ protected:
 
 TEST_F(Weapons, AFreshGameHoldsTheStartingSword) {
     StartLevel();
+    RunSeconds(0.5);  // the first equip draws the sword with its animation
     EXPECT_EQ(WeaponManager::EquippedKatanaStorageIndex, 1);
     EXPECT_EQ(WeaponManager::EquippedGreatKatanaStorageIndex, 0);
     EXPECT_EQ(WeaponManager::EquippedDualKatanaStorageIndex, 0);
@@ -66,10 +67,12 @@ TEST_F(Weapons, UnequippingTheClassInHandMovesTheHandOnOrEmptiesIt) {
     StoreInventory({Name::None, Name::DefaultSword, Name::TwinSword2Lvl1});
     Prefs::SetInt("EquippedDualSwordStorageIndex", 2);
     StartLevel();
+    RunSeconds(0.5);  // the first equip draws the sword with its animation
     ASSERT_EQ(InHand(), "DefaultSword");
     ASSERT_TRUE(SwitchButtonShown());
 
     weapons->EquipWeaponFromInventory(Type::Sword, 0, true);
+    RunSeconds(0.5);  // the twin swords are drawn
     EXPECT_EQ(InHand(), "TwinSword2Lvl1");
     EXPECT_EQ(WeaponManager::weaponType, Type::TwinSwords);
     EXPECT_EQ(Key("LastEquippedWeaponType"), 2);

@@ -291,6 +291,20 @@ TEST_F(LootTablesTest, BeforeTheTutorialEveryEmptySlotIsChingsInTheFirstSlot) {
     }
 }
 
+// A chance stored as something else than a whole number reads as 0 with a warning, and stays as it was.
+TEST_F(LootTablesTest, BadStoredChancesReadAsZeroWithAWarning) {
+    engine::Prefs::SetString("CommonTreasureChances", "ten");
+    engine::Prefs::SetFloat("RareItemsLootChances", 50.0f);
+    engine::LogCapture log;
+    Draws().Script({0.0f, 0.0f, kRareHit, kMiss, kMiss, kMiss, kMiss, kMost});
+    loot_tables::Slots slots;
+    EXPECT_EQ(loot_tables::Decide(slots, "BlackEyeFortress", true), 3) << "a chance of 0 gives three slots";
+    EXPECT_NE(slots.item[0], L::SilverBullet) << "nothing is rare at 0";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "CommonTreasureChances"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "RareItemsLootChances"));
+    EXPECT_EQ(engine::Prefs::GetString("CommonTreasureChances"), "ten");
+}
+
 // Scenes are matched by their exact names; a level without a table leaves the empty slots empty.
 TEST_F(LootTablesTest, ScenesAreMatchedExactly) {
     EXPECT_TRUE(loot_tables::HasTable("MinistryTown"));
