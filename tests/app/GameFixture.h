@@ -87,6 +87,10 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
+    Bullets::lastShotBullet = Bullets::AllBullets::None;
+    Elixirs::ElixirsPrices = {};
+    Bullets::BulletsPrices = {};
+    Abilities::SpecialAttacksPrices = {};
     PauseMenu::PanelDepth = 0;
 }
 
