@@ -333,3 +333,32 @@ TEST_F(Relocation, ASecondFingerHoldsTheCopyWhereItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main menu's stats panel carries the same sheet; the shrine's level-up fills it again.
+class MainMenuStats : public game_testing::GameTest {};
+
+TEST_F(MainMenuStats, ThePanelShowsTheSheetAndAFillWritesTheValuesAgain) {
+    Prefs::SetInt("PlayerLevel", 14);
+    Load("MainMenu");
+    Frames(2);
+    engine::GameObject* panel = nullptr;
+    engine->ForEachObject([&](engine::GameObject& o) {
+        if (!panel && o.name() == "PlayerStatesPanel") panel = &o;
+    });
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_TRUE(Tap("AvatarButton"));
+    Frames(1);
+    auto* sheet = panel->GetComponent<PauseMenuStatesPanelScript>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->PlayerLevelText->text, "14");
+    Prefs::SetInt("PlayerLevel", 15);
+    sheet->SetPlayerStates();
+    EXPECT_EQ(sheet->PlayerLevelText->text, "15");
+    ASSERT_TRUE(Tap("StatsAttackPowerButton"));
+    EXPECT_EQ(sheet->DescriptionText->text, "Attack Power refers to how much basic damage you deal to enemies.");
+}
+
+}  // namespace
