@@ -200,7 +200,8 @@ public:
     // ---- the sword special-attack grid and its level bar ------------------------------------------------------------
     // Row template: the level label first, a marker holder second (its first child is the marker), then cells.
     engine::Template AbilitiesLevelGrid;
-    // Both children of the grid's content; the fill's fourth child is its tip.
+    // Both children of the grid's content, their pivots at the top. The fill is drawn by filling its image over
+    // the bar's length; its fourth child is its tip, at the fill's end.
     engine::Ref<engine::RectTransform> AbilitiesPanelLevelBarOuter;
     engine::Ref<engine::RectTransform> AbilitiesPanelLevelBarInner;
     int MaxAbilitiesLevelRequirement = 0;

@@ -113,9 +113,11 @@ void PauseMenu::OnSwordItemBlockClicked(Type weaponType, Name WeaponIndex, int L
                                            : colour == "Yellow" ? &YellowMotiSlot
                                                                 : nullptr;
             if (!slot || !*slot) continue;
-            engine::GameObject* made = engine::Instantiate(*slot, &slots->transform());
+            engine::GameObject* made = engine::Instantiate(*slot);
+            if (!made) continue;
+            made->transform().SetParent(&slots->transform(), false);
             *held[j] = made;
-            if (made && made->transform().childCount() > 0) made->transform().GetChild(0)->gameObject().SetActive(true);
+            if (made->transform().childCount() > 0) made->transform().GetChild(0)->gameObject().SetActive(true);
         }
     }
 }

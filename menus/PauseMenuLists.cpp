@@ -53,8 +53,11 @@ Block* MakeRow(const engine::Template& row, const engine::Ref<engine::GameObject
         engine::Log::Warning(kOwner, ": the row template or the content of ", name, " is missing.");
         return nullptr;
     }
-    engine::GameObject* made = engine::Instantiate(row, &parent->transform());
+    // Made apart and then moved under the content: building its parts deep inside the menu would place every
+    // part against the whole chain of frames above it.
+    engine::GameObject* made = engine::Instantiate(row);
     if (!made) return nullptr;
+    made->transform().SetParent(&parent->transform(), false);
     made->SetName(std::move(name));
     auto* block = made->GetComponent<Block>();
     if (!block) engine::Log::Warning(kOwner, ": the row ", made->name(), " has no block component.");

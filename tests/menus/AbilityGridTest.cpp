@@ -25,7 +25,11 @@ protected:
     }
     float Y(const engine::GameObject& o) { return o.transform().localPosition().y; }
     engine::GameObject& Row(int level) { return *menu->AllAbilitiesLevelGrid[std::size_t(level)]; }
-    float BarHeight() { return menu->AbilitiesPanelLevelBarInner->sizeDelta().y; }
+    // The fill's grown length: its share of the bar's rectangle.
+    float BarHeight() {
+        const engine::RectTransform& fill = *menu->AbilitiesPanelLevelBarInner;
+        return fill.GetComponent<engine::Image>()->fillAmount() * fill.sizeDelta().y;
+    }
     float BarTop() { return Y(menu->AbilitiesPanelLevelBarInner->gameObject()); }
     // The bar's length once it has grown (1.58 s of real time).
     float GrownBar() {
