@@ -286,6 +286,18 @@ protected:
     engine::Vector3 At() { return copy->transform().localPosition(); }
 };
 
+TEST_F(Relocation, TheCopiesStandWhereTheRealButtonsStand) {
+    Show();
+    for (const char* button : {"AttackButton", "DodgeButton", "SpecialAttackButton", "ElixirButton",
+                               "SwordSpecialAttackButton", "LockOnButton"}) {
+        SCOPED_TRACE(button);
+        const auto real = engine::RectOnScreen(Find(button));
+        const auto copied = engine::RectOnScreen(Find(engine::Str("Relocate", button)));
+        ASSERT_TRUE(real && copied);
+        EXPECT_EQ(*copied, *real);
+    }
+}
+
 TEST_F(Relocation, TheStartingPlaceIsStoredOnceAndAResetWithoutAMoveStoresNothing) {
     Show();
     const engine::Vector3 start = At();
