@@ -92,6 +92,7 @@ inline void ResetGameStatics() {
     Bullets::BulletsPrices = {};
     Abilities::SpecialAttacksPrices = {};
     PauseMenu::PanelDepth = 0;
+    KiBar::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
