@@ -71,15 +71,6 @@ void OnTap(Block& block, F&& tap) {
         button->onClick.Add(&block, std::function<void()>(std::forward<F>(tap)));
 }
 
-int EquippedSlot(Type kind) {
-    switch (kind) {
-        case Type::Sword: return WeaponManager::EquippedKatanaStorageIndex;
-        case Type::GreatSword: return WeaponManager::EquippedGreatKatanaStorageIndex;
-        case Type::TwinSwords: return WeaponManager::EquippedDualKatanaStorageIndex;
-        default: return 0;
-    }
-}
-
 }  // namespace
 
 void PauseMenu::ClearRows(const engine::Ref<engine::GameObject>& content, const engine::GameObject* keep) {
@@ -170,7 +161,7 @@ void PauseMenu::ShowAllInventorySwords(Type weaponType) {
         engine::Log::Warning(kOwner, ": the sword inventory is missing.");
         return;
     }
-    const int equipped = EquippedSlot(weaponType);
+    const int equipped = WeaponManager::EquippedStorageIndex(weaponType);
     int rows = 0;
     for (int slot = 0; slot < int(swords->InventorySwords.size()); ++slot) {
         const Name name = swords->InventorySwords[std::size_t(slot)];
