@@ -5,6 +5,7 @@
 #include "platform/controller/Breakable.h"
 #include "platform/controller/MeleeInput.h"
 #include "platform/core/Random.h"
+#include "platform/core/Timeline.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Selectable.h"
 #include "player/ManaBall.h"
@@ -84,6 +85,11 @@ void GiveLootOnBroken::Withdraw() {
     if (StrongBreakableObject && m_hold.holding()) CancelStrongBreakableAnimation();
 }
 
+// Broken by something else while the player leans into it: the player is let go, or it would hold on forever.
+void GiveLootOnBroken::OnDestroy() {
+    if (m_hold.holding()) CancelStrongBreakableAnimation();
+}
+
 float GiveLootOnBroken::CheckDistance() const { return m_prompt.HorizontalDistance(transform().position()); }
 
 void GiveLootOnBroken::OnInteractButtonClick() {
@@ -138,8 +144,10 @@ void GiveLootOnBroken::SpawnLootPrefab() {
     engine::Random& random = engine::Random::Default();
     if (random.Value() > chance) {
         if (random.Value() < kManaChance) SpawnMana();
+        else engine::Timeline::Emit("loot", engine::Str(name(), " broken: nothing"));
         return;
     }
+    engine::Timeline::Emit("loot", engine::Str(name(), " broken: a chest"));
     if (!LootItemPrefab) {
         engine::Log::Warning(kOwner, ": LootItemPrefab is missing.");
         return;
@@ -152,12 +160,13 @@ void GiveLootOnBroken::SpawnMana() {
         engine::Log::Warning(kOwner, ": ManaBallPrefab is missing.");
         return;
     }
+    engine::Timeline::Emit("loot", engine::Str(name(), " broken: ", ManaAmount, " mana orbs"));
     engine::Random& random = engine::Random::Default();
     SpawnPosition = SpawnPosition + engine::Vector3{0, kManaHeight, 0};
     for (int i = 0; i < ManaAmount; ++i) {
         const engine::Vector3 at = SpawnPosition + engine::Vector3{0, random.Range(0.0f, 0.5f), 0};
         engine::GameObject* orb = engine::Instantiate(ManaBallPrefab, at, engine::Quaternion::Identity());
         if (auto* ball = orb ? orb->GetComponent<ManaBall>() : nullptr)
-            ball->GiveForce(&transform(), random.Rotation() * engine::Vector3::One(), true);
+            ball->GiveForce(transform(), random.Rotation() * engine::Vector3::One(), true);
     }
 }

@@ -6,6 +6,7 @@
 #include "menus/TutorialScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/controller/MeleeInput.h"
+#include "platform/core/Timeline.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -114,6 +115,7 @@ void LootSystem::GiveItemsToPlayer() {
     Item2 = slots.item[1];
     Item3 = slots.item[2];
     ItemsQuantity = slots.quantity;
+    if (engine::Timeline::HasListeners()) engine::Timeline::Emit("loot", engine::Str(name(), " opened:", Contents()));
     for (int slot = 0; slot < ItemsToGiveQuantity; ++slot) BuildPanel(slot);
     if (OkayButton) OkayButton->gameObject().SetActive(true);
     if (TutorialScript::FaithTreeGivenToPlayer) Invoke("OnOkayButtonClickwait", kAutoConfirmSeconds);
@@ -144,6 +146,15 @@ void LootSystem::DestroyMe() {
 void LootSystem::DestroyMe(Shrine&) {
     if (gameObject().IsDestroyRequested()) return;
     DestroyMe();
+}
+
+std::string LootSystem::Contents() const {
+    std::string text;
+    for (int slot = 0; slot < ItemsToGiveQuantity; ++slot) {
+        const LootItems kind = slot == 0 ? Item1 : slot == 1 ? Item2 : Item3;
+        text += kind == LootItems::None ? std::string(" -") : engine::Str(" ", loot::Name(kind), " ", ItemsQuantity[std::size_t(slot)]);
+    }
+    return text.empty() ? " nothing" : text;
 }
 
 // ---- the slots -------------------------------------------------------------------------------------------------

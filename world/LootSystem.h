@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -106,6 +107,8 @@ public:
 
 private:
     void DestroyMeEntry() { DestroyMe(); }
+    // The slots given, for the timeline ("Chings 30, Shuriken 3").
+    std::string Contents() const;
     void Open();
     void GiveItem(int slot);
     void BuildPanel(int slot);

@@ -152,7 +152,7 @@ std::optional<std::pair<LootItems, int>> Roll(std::span<const Row> rows) {
                 if (rare && !(*shared < row.p)) item = row.other;
                 break;
             }
-            case Test::Shared: taken = shared.value_or(Draw().Value()) < row.p; break;
+            case Test::Shared: taken = (shared ? *shared : Draw().Value()) < row.p; break;
         }
         if (!taken) continue;
         if (row.crate) item = CrateKind();

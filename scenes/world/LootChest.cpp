@@ -67,6 +67,10 @@ void BuildLootChest(engine::GameObject& root) {
     chest->Item3Panel = ItemPanel("Item3Panel", canvas.transform(), {480, 120});
     chest->OkayButton = ui_build::AddButton("OkayButton", canvas.transform(), {0, -330}, {300, 110}, "OKAY");
     chest->LootItemsSprites = ItemSprites();
+    // Shown by the chest as the player comes and as it opens.
+    for (engine::GameObject* hidden : {chest->Item1Panel.get(), chest->Item2Panel.get(), chest->Item3Panel.get(),
+                                       &chest->OkayButton->gameObject(), &canvas})
+        hidden->SetActive(false);
 }
 
 }  // namespace loot_scenes

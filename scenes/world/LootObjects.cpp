@@ -12,7 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/ui/Graphic.h"
-#include "player/ManaBall.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/UiBuild.h"
 #include "scenes/world/LootScenes.h"
 #include "world/ElixirTree.h"
@@ -36,15 +36,6 @@ engine::GameObject& Effect(const std::string& name, engine::Transform& parent, b
     return effect;
 }
 
-// A mana orb; it flies to the player once combat gives it its flight, and goes after a few seconds.
-engine::Template ManaBallTemplate() {
-    return {"ManaBall", [](engine::GameObject& root) {
-                root.AddComponent<ManaBall>();
-                root.AddComponent<engine::ParticleSystem>();
-                engine::Destroy(&root, 3);
-            }};
-}
-
 // The hold's effect on the player, with the light it leaves behind to fade by itself.
 engine::Template StrongAlmightPushVFX() {
     return {"StrongAlmightPushVFX", [](engine::GameObject& root) {
@@ -56,6 +47,7 @@ engine::Template StrongAlmightPushVFX() {
             }};
 }
 
+// The prompt above the HUD; the builders hide it once filled, until its object offers it.
 engine::GameObject& PromptCanvas(engine::GameObject& root) {
     return ui_build::CanvasObject("Canvas", ui_build::kWorldPromptOrder, &root.transform());
 }
@@ -110,6 +102,7 @@ void BuildRewardObject(engine::GameObject& root, HittableRewardObject& object, i
     auto& bar = ui_build::RectObject("HealthBar", canvas.transform(), {0, 0}, {240, 24});
     ui_build::AddImage(bar, engine::Color::Red(), false);
     object.HealthBar = bar;
+    canvas.SetActive(false);
 }
 
 // The crystal's parts: its own glow, the trigger volume the player walks into, the two children that vanish
@@ -137,6 +130,7 @@ void BuildCrystal(engine::GameObject& root, InteractableCrystal& crystal) {
     auto& ad = ui_build::RectObject("AdImage", crystal.InteractButton->transform(), {60, 60}, {48, 48});
     ui_build::AddImage(ad, engine::Color::White(), false);
     crystal.AdImage = ad;
+    canvas.SetActive(false);
 }
 
 }  // namespace
@@ -155,7 +149,7 @@ void BuildBreakable(engine::GameObject& root, bool strong) {
     auto* loot = root.AddComponent<GiveLootOnBroken>();
     loot->StrongBreakableObject = strong;
     loot->LootItemPrefab = templates::LootItem();
-    loot->ManaBallPrefab = ManaBallTemplate();
+    loot->ManaBallPrefab = templates::ManaBall();
     loot->StrongAlmightPushVFX = StrongAlmightPushVFX();
 
     auto& canvas = PromptCanvas(root);
@@ -170,6 +164,7 @@ void BuildBreakable(engine::GameObject& root, bool strong) {
     loot->buttonHoldDownTimeImage = ui_build::AddImage(fill, engine::Color::White(), false);
     loot->buttonHoldDownTimeImage->SetFillAmount(0);
     loot->buttonHoldDownTimeBackground = background;
+    canvas.SetActive(false);
 }
 
 void BuildElixirTree(engine::GameObject& root) {
