@@ -33,6 +33,8 @@
 #include "platform/ui/Tap.h"
 #include "scenes/BuildList.h"
 #include "support/EngineFixture.h"
+#include "world/AttendanceRewards.h"
+#include "world/FreeRewardsScript.h"
 
 namespace game_testing {
 
@@ -86,6 +88,8 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
+    AttendanceRewards::instance.reset();
+    FreeRewardsScript::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
