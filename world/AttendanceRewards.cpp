@@ -57,10 +57,11 @@ void AttendanceRewards::Start() {
         stored_end_time::Write(kAttendanceRewardsEndTime, UtcNow());
     }
     SetSliderAndTicks();
-    // A count without a readable due instant makes the day due: a damaged save may pay early, never lose a day.
-    endTime = stored_end_time::Read(kAttendanceRewardsEndTime);
-
     const int claimed = ClaimedDays();
+    // A count without a readable due instant makes the day due: a damaged save may pay early, never lose a day.
+    // A finished calendar has nothing left to be due.
+    if (claimed < kDays) endTime = stored_end_time::Read(kAttendanceRewardsEndTime);
+
     if (claimed < kDays && endTime <= UtcNow()) {
         EnableAttendancePanel();
         OnAppear.Raise();
