@@ -20,6 +20,7 @@
 #include "platform/store/SettingsBackend.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Tap.h"
 #include "tests/app/GameFixture.h"
 #include "world/AttendanceRewards.h"
 #include "world/DailyRewardsScript.h"
@@ -76,6 +77,32 @@ private:
 // notifications manager, outliving the menu), scripted online with ads that fill unless a test says not.
 class MenuRewardsTest : public game_testing::GameTest {
 protected:
+    // The engine's clock, which the services hold on to, moved by hand: it follows the frames and the
+    // background from wherever it was set.
+    class MovableClock final : public engine::Clock {
+    public:
+        explicit MovableClock(const engine::Engine& e) : m_engine(e) {}
+        engine::DateTime UtcNow() const override {
+            return *m_start.AddSeconds(m_engine.clocks().realtime + m_shift);
+        }
+        int LocalOffsetMinutes() const override { return m_offset; }
+        void Set(engine::DateTime utc, int localOffsetMinutes) {
+            m_shift = utc.SecondsSince(m_start) - m_engine.clocks().realtime;
+            m_offset = localOffsetMinutes;
+        }
+
+    private:
+        const engine::Engine& m_engine;
+        engine::DateTime m_start = engine::EngineSettings{}.clockStartUtc;
+        double m_shift = 0;
+        int m_offset = 0;
+    };
+
+    MenuRewardsTest() {
+        auto clock = std::make_unique<MovableClock>(*engine);
+        m_clock = clock.get();
+        engine->SetClock(std::move(clock));
+    }
     ~MenuRewardsTest() override {
         engine::Timeline::RemoveListener(m_timeline);
         if (services) services->JoinWorkers();
@@ -118,10 +145,7 @@ protected:
     }
 
     // From now on the clock reads `utc`, and runs on with the frames.
-    void SetClockTo(engine::DateTime utc) {
-        const double elapsed = engine->clocks().realtime;
-        engine->SetClock(std::make_unique<engine::SimulatedClock>(*utc.AddSeconds(-elapsed)));
-    }
+    void SetClockTo(engine::DateTime utc, int localOffsetMinutes = 0) { m_clock->Set(utc, localOffsetMinutes); }
     engine::DateTime Now() const { return engine->clock().UtcNow(); }
     engine::DateTime In(double seconds) const { return *Now().AddSeconds(seconds); }
     // The clock moved by `seconds` (back when negative), as a later launch with another clock sees it.
@@ -160,6 +184,13 @@ protected:
         return std::nullopt;
     }
 
+    // A tap near the screen's bottom left corner, beside every panel; true when a button took it.
+    bool TapBesideThePanels() {
+        auto outcome = engine::QueueTap({40, 40});
+        engine->Step();
+        return outcome->done && outcome->clicked;
+    }
+
     // Inactive objects too.
     std::string TextOf(std::string_view name) {
         engine::Text* text = nullptr;
@@ -183,6 +214,7 @@ protected:
 
     // The writes from now on go to a recording store holding what the test's store holds.
     RecordingStore& Record() {
+        recording = std::make_shared<RecordingStore>();
         for (const auto& [key, value] : Prefs::Entries()) recording->Set(key, value);
         Prefs::Use(recording);
         return *recording;
@@ -223,6 +255,7 @@ private:
         engine->DontDestroyOnLoad(notifications);
     }
 
+    MovableClock* m_clock = nullptr;
     int m_timeline = -1;
 };
 
