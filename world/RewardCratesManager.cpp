@@ -149,6 +149,9 @@ void RewardCratesManager::UpdateTimerUI(int slot) {
         timeFinished[s] = true;
         ShowReady(slot);
         PlayTimerSound();
+        // An open panel offers the opening at once instead of a skip.
+        if (currentCrateIndex == slot && RewardCrateInfoPanel && RewardCrateInfoPanel->activeSelf())
+            SetRewardCrateInfoPanel();
     }
 }
 
