@@ -8,20 +8,18 @@
 
 #include "app/GameServices.h"
 #include "app/MainMenuScript.h"
-#include "app/SDKInitialization.h"
-#include "app/services/AppOpenAdManager.h"
-#include "app/services/InterstitialAdsManagerScript.h"
 #include "app/services/NotificationsManager.h"
 #include "app/services/RewardAdsManagerScript.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timeline.h"
 #include "platform/services/Services.h"
-#include "platform/store/SettingsBackend.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Tap.h"
+#include "support/RecordingStore.h"
 #include "tests/app/GameFixture.h"
+#include "tests/app/services/LaunchFixture.h"
 #include "world/AttendanceRewards.h"
 #include "world/DailyRewardsScript.h"
 #include "world/FreeRewardsScript.h"
@@ -32,46 +30,6 @@ namespace menu_rewards_testing {
 
 using engine::Prefs;
 using loot::LootItems;
-
-// A store that remembers, for every write, in which transaction it came: 0 outside any, else the number of the
-// outermost batch it belongs to.
-class RecordingStore final : public engine::SettingsBackend {
-public:
-    const engine::PrefValue* Find(std::string_view key) const override {
-        auto it = m_values.find(key);
-        return it == m_values.end() ? nullptr : &it->second;
-    }
-    void Set(std::string_view key, engine::PrefValue value) override {
-        m_values.insert_or_assign(std::string(key), std::move(value));
-        writes.push_back(m_depth > 0 ? m_transactions : 0);
-    }
-    bool Delete(std::string_view key) override {
-        writes.push_back(m_depth > 0 ? m_transactions : 0);
-        return m_values.erase(std::string(key)) > 0;
-    }
-    void DeleteAll() override { m_values.clear(); }
-    void BeginBatch() override {
-        if (m_depth++ == 0) ++m_transactions;
-    }
-    void CommitBatch() override { --m_depth; }
-    bool Flush() override { return m_depth == 0; }
-    engine::PrefEntries Entries() const override { return EntriesOf(m_values); }
-
-    // The transactions the writes since `from` came in (0 for a write outside any), runs folded.
-    std::vector<int> Since(std::size_t from) const {
-        std::vector<int> seen;
-        for (std::size_t i = from; i < writes.size(); ++i)
-            if (seen.empty() || seen.back() != writes[i]) seen.push_back(writes[i]);
-        return seen;
-    }
-
-    std::vector<int> writes;
-
-private:
-    Map m_values;
-    int m_depth = 0;
-    int m_transactions = 0;
-};
 
 // The main menu on the test's store, with the services a launch leaves behind (the ads object and the
 // notifications manager, outliving the menu), scripted online with ads that fill unless a test says not.
@@ -213,8 +171,8 @@ protected:
     }
 
     // The writes from now on go to a recording store holding what the test's store holds.
-    RecordingStore& Record() {
-        recording = std::make_shared<RecordingStore>();
+    testing_support::RecordingStore& Record() {
+        recording = std::make_shared<testing_support::RecordingStore>();
         for (const auto& [key, value] : Prefs::Entries()) recording->Set(key, value);
         Prefs::Use(recording);
         return *recording;
@@ -227,7 +185,7 @@ protected:
     }
 
     std::unique_ptr<engine::Services> services;
-    std::shared_ptr<RecordingStore> recording = std::make_shared<RecordingStore>();
+    std::shared_ptr<testing_support::RecordingStore> recording = std::make_shared<testing_support::RecordingStore>();
     std::vector<std::pair<double, std::string>> notes;
     engine::GameObject* rewards = nullptr;
     MainMenuScript* menu = nullptr;
@@ -238,18 +196,7 @@ protected:
 
 private:
     void MakeLaunchObjects() {
-        engine::GameObject& ads = Object("AdsScript");
-        ads.SetActive(false);
-        auto* sdk = ads.AddComponent<SDKInitialization>();
-        auto* rewarded = ads.AddComponent<RewardAdsManagerScript>();
-        auto* interstitial = ads.AddComponent<InterstitialAdsManagerScript>();
-        ads.AddComponent<AppOpenAdManager>();
-        sdk->rewardsAdsManagerScript = rewarded;
-        sdk->interstitialAdsManagerScript = interstitial;
-        rewarded->sdkInitialization = sdk;
-        interstitial->sdkInitialization = sdk;
-        ads.SetActive(true);
-        engine->DontDestroyOnLoad(ads);
+        engine->DontDestroyOnLoad(*launch_testing::MakeAds().object);
         engine::GameObject& notifications = Object("NotificationsManager");
         notifications.AddComponent<NotificationsManager>();
         engine->DontDestroyOnLoad(notifications);
