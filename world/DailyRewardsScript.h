@@ -76,6 +76,7 @@ private:
     bool m_claimPending = false;
 };
 
+// The timer's start stays off the table: the crate manager on the same object has one of that name.
 KIRUE_ENTRIES(DailyRewardsScript, KIRUE_ENTRY(DailyRewardsScript, ClaimDailyReward),
               KIRUE_ENTRY(DailyRewardsScript, GiveRewardWithDelay),
-              KIRUE_ENTRY(DailyRewardsScript, SetRandomItemForDailyReward), KIRUE_ENTRY(DailyRewardsScript, StartTimer))
+              KIRUE_ENTRY(DailyRewardsScript, SetRandomItemForDailyReward))

@@ -201,13 +201,13 @@ private:
     bool m_opening = false;
 };
 
+// The crate grant, the list's save and removal and the unlock's start stay off the table: the extra crates on
+// the same object answer to the same names, and a call by name reaches every component that has one.
 KIRUE_ENTRIES(RewardCratesManager, KIRUE_ENTRY(RewardCratesManager, OpenRewardInfoPanel),
               KIRUE_ENTRY(RewardCratesManager, CloseRewardInfoPanel),
               KIRUE_ENTRY(RewardCratesManager, OnUnlockCrateButtonClick),
               KIRUE_ENTRY(RewardCratesManager, OpenCrateWithDC), KIRUE_ENTRY(RewardCratesManager, SetCrateSlots),
               KIRUE_ENTRY(RewardCratesManager, OnCardClick), KIRUE_ENTRY(RewardCratesManager, OnCardClaimClick),
-              KIRUE_ENTRY(RewardCratesManager, AddCrate), KIRUE_ENTRY(RewardCratesManager, StartTimer),
               KIRUE_ENTRY(RewardCratesManager, StartTimerWithAd), KIRUE_ENTRY(RewardCratesManager, DecreaseTime),
-              KIRUE_ENTRY(RewardCratesManager, UpdatePlayerPrefs), KIRUE_ENTRY(RewardCratesManager, RemoveCrate),
               KIRUE_ENTRY(RewardCratesManager, SetRandomItemsForCrate),
               KIRUE_ENTRY(RewardCratesManager, SetRewardCrateInfoPanel))
