@@ -38,8 +38,8 @@ void GiveLootOnBroken::Start() {
 
 void GiveLootOnBroken::Update() {
     if (InteractButtonClicked || InteractionPrompt::SkipsFrame()) return;
-    const bool free = shouldWork && !m_prompt.PlayerBusy({.ownCustomAction = m_hold.holding()}) &&
-                      CheckDistance() <= InteractRange;
+    const bool free = shouldWork && CheckDistance() <= InteractRange &&
+                      !m_prompt.PlayerBusy({.ownCustomAction = m_hold.holding()});
     if (!free) {
         Withdraw();
         return;
