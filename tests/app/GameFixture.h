@@ -88,6 +88,11 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
+    Bullets::lastShotBullet = Bullets::AllBullets::None;
+    Elixirs::ElixirsPrices = {};
+    Bullets::BulletsPrices = {};
+    Abilities::SpecialAttacksPrices = {};
+    KiBar::instance.reset();
     AttendanceRewards::instance.reset();
     FreeRewardsScript::instance.reset();
 }
