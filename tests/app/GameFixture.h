@@ -34,6 +34,8 @@
 #include "platform/ui/Tap.h"
 #include "scenes/BuildList.h"
 #include "support/EngineFixture.h"
+#include "world/AttendanceRewards.h"
+#include "world/FreeRewardsScript.h"
 
 namespace game_testing {
 
@@ -93,6 +95,8 @@ inline void ResetGameStatics() {
     Abilities::SpecialAttacksPrices = {};
     PauseMenu::PanelDepth = 0;
     KiBar::instance.reset();
+    AttendanceRewards::instance.reset();
+    FreeRewardsScript::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.

@@ -353,6 +353,7 @@ class MainMenuStats : public game_testing::GameTest {};
 
 TEST_F(MainMenuStats, ThePanelShowsTheSheetAndAFillWritesTheValuesAgain) {
     Prefs::SetInt("PlayerLevel", 14);
+    Prefs::SetInt("CurrentAttendanceForRewards", 15);  // the calendar seen: it takes no taps away
     Load("MainMenu");
     Frames(2);
     engine::GameObject* panel = nullptr;
