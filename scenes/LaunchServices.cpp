@@ -12,16 +12,12 @@
 #include "app/services/GamesServiceInit.h"
 #include "app/services/InterstitialAdsManagerScript.h"
 #include "app/services/NotificationPermissionRequester.h"
-#include "app/services/NotificationResponseHandler.h"
 #include "app/services/NotificationsManager.h"
 #include "app/services/RewardAdsManagerScript.h"
 #include "app/services/TessaraController.h"
 #include "app/services/TriggerInterstitialAd.h"
 #include "platform/physics/Collider.h"
 #include "scenes/UiBuild.h"
-#include "scenes/world/LootScenes.h"
-#include "world/AttendanceRewards.h"
-#include "world/FreeRewardsScript.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -150,18 +146,9 @@ void AddStartSceneServices(engine::Scene&) {
 }
 
 engine::GameObject& AddMainMenuServices(engine::Scene&) {
-    engine::Engine& e = engine::Engine::Current();
-    // The reward panels themselves come with the rewards; what a reminder tap opens is here.
-    auto& rewards = e.CreateGameObject("MainMenuRewards");
-    auto& freeRewardsPanel = e.CreateGameObject("FreeRewardsPanel", &rewards.transform());
-    freeRewardsPanel.SetActive(false);
-    auto& attendancePanel = e.CreateGameObject("AttendancePanel", &rewards.transform());
-    attendancePanel.SetActive(false);
-    rewards.AddComponent<FreeRewardsScript>()->FreeRewardsPanel = freeRewardsPanel;
-    rewards.AddComponent<AttendanceRewards>()->AttendancePanel = attendancePanel;
-    rewards.AddComponent<NotificationResponseHandler>();
-    loot_scenes::AddExtraRewardCrates(rewards);
-    return rewards;
+    // The reward panels and the reminder-tap handler that opens them come with the rewards, after the menu's
+    // wallet: the handler opens a panel only once the panels have started.
+    return engine::Engine::Current().CreateGameObject("MainMenuRewards");
 }
 
 void AddInterstitialTrigger(engine::GameObject& besideNextLevelExit) {

@@ -10,8 +10,8 @@
 // requester and manager, and the publisher bridge. All of them outlive the scene.
 void AddStartSceneServices(engine::Scene& scene);
 
-// "MainMenu": the reminder-tap handler beside the free-rewards and attendance components it opens, on the
-// menu's reward object "MainMenuRewards", which it returns.
+// "MainMenu": the menu's reward object "MainMenuRewards", which the menu's wallet and the reward panels (with
+// the reminder-tap handler) join.
 engine::GameObject& AddMainMenuServices(engine::Scene& scene);
 
 // A level: the interstitial trigger volume a little before the level's exit to the next level.

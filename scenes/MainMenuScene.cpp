@@ -6,10 +6,12 @@
 #include "platform/animation/Animator.h"
 #include "player/SwordStorageSystem.h"
 #include "scenes/LaunchServices.h"
+#include "scenes/StatsSheet.h"
 #include "scenes/Templates.h"
 #include "scenes/UiBuild.h"
 #include "scenes/hud/HudParts.h"
 #include "scenes/progression/ShrineParts.h"
+#include "scenes/world/RewardPanels.h"
 #include "world/DestroyOnPlayerPrefs.h"
 
 using engine::Color;
@@ -70,6 +72,7 @@ void PlayerStatesPanel(engine::Transform& canvas, MainMenuScript& menu) {
     menu.PlayerStatesPanel = panel;
     menu.PlayerStatesPanelCloseButton =
         ui_build::AddButton("PlayerStatesPanelCloseButton", panel.transform(), {830, 330}, {140, 140}, "X");
+    ui_build::AddStatsSheet(panel);
 }
 
 void ExitPanel(engine::Transform& canvas, MainMenuScript& menu) {
@@ -141,4 +144,5 @@ void BuildMainMenuScene(engine::Scene& scene) {
     PlayerStatesPanel(root, menu);
     ExitPanel(root, menu);
     shrine_parts::AddMainMenuShrine(menu);
+    reward_panels::AddMainMenuRewards(rewards, canvas);
 }

@@ -20,8 +20,8 @@ engine::Template PlayerCharacter() {
                 player_parts::AddCombatParts(root);
                 player_parts::AddDeathPenalty(root);
                 player_parts::AddLootParts(root);
-                player_parts::AddEnemyStreaming(root);
                 player_parts::AddItemParts(root);
+                player_parts::AddEnemyStreaming(root);
             }};
 }
 

@@ -34,6 +34,8 @@
 #include "platform/ui/Tap.h"
 #include "scenes/BuildList.h"
 #include "support/EngineFixture.h"
+#include "world/AttendanceRewards.h"
+#include "world/FreeRewardsScript.h"
 
 namespace game_testing {
 
@@ -87,11 +89,14 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
-    PauseMenu::PanelDepth = 0;
     Bullets::lastShotBullet = Bullets::AllBullets::None;
     Elixirs::ElixirsPrices = {};
     Bullets::BulletsPrices = {};
     Abilities::SpecialAttacksPrices = {};
+    PauseMenu::PanelDepth = 0;
+    KiBar::instance.reset();
+    AttendanceRewards::instance.reset();
+    FreeRewardsScript::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.

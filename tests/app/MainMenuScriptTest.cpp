@@ -35,7 +35,9 @@ namespace {
 struct MainMenu : GameTest {
     MainMenuScript* menu = nullptr;
 
+    // As a player who has seen the attendance calendar: a due day would hold the menu until it is claimed.
     void Enter() {
+        if (!Prefs::HasKey("CurrentAttendanceForRewards")) Prefs::SetInt("CurrentAttendanceForRewards", 15);
         Load("MainMenu");
         Frames(1);
         menu = engine->FindObjectOfType<MainMenuScript>();
@@ -328,6 +330,8 @@ TEST_F(MainMenu, AStoreKilledDuringANewGameReopensWhole) {
         engine = std::make_unique<engine::Engine>();
         engine->SetBuildList(GameBuildList());
         Prefs::Use(std::make_shared<engine::SqliteStore>(path));
+        // The daily reward draws its item at the menu's start: every run draws the same.
+        engine::Random::Default().Seed(7);
         SeedAPlayedSave();
         Enter();
         GameDifficulty::SetDifficulty(GameDifficulty::DifficultyMode::Hard);

@@ -328,10 +328,9 @@ TEST_F(ElixirsTest, AnEmptySlotOpensTheElixirListAfterTheCourseAndErrsDuringIt) 
     EXPECT_FALSE(PauseMenuOpen());
 
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     Tap("Elixir");
     EXPECT_TRUE(PauseMenuOpen());
-    EXPECT_NE(engine->Find("EquipmentElixirListPanel"), nullptr) << "the pause menu opens on its list";
+    EXPECT_NE(engine->Find("EquipmentElixirListPanel"), nullptr) << "the list is open";
     EXPECT_EQ(Plays("ErrorSFX"), errors + 1);
 }
 

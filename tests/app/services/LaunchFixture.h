@@ -26,6 +26,30 @@ inline void ResetLaunchStatics() {
     NotificationCentre::MessagesRecieved.clear();
 }
 
+// The ads object as the start scene holds it, switched on: its creation hooks run at once.
+struct AdsObject {
+    engine::GameObject* object = nullptr;
+    SDKInitialization* sdk = nullptr;
+    RewardAdsManagerScript* rewarded = nullptr;
+    InterstitialAdsManagerScript* interstitial = nullptr;
+    AppOpenAdManager* appOpen = nullptr;
+};
+inline AdsObject MakeAds(bool active = true) {
+    AdsObject ads;
+    ads.object = &engine::Engine::Current().CreateGameObject("AdsScript");
+    ads.object->SetActive(false);
+    ads.sdk = ads.object->AddComponent<SDKInitialization>();
+    ads.rewarded = ads.object->AddComponent<RewardAdsManagerScript>();
+    ads.interstitial = ads.object->AddComponent<InterstitialAdsManagerScript>();
+    ads.appOpen = ads.object->AddComponent<AppOpenAdManager>();
+    ads.sdk->rewardsAdsManagerScript = ads.rewarded;
+    ads.sdk->interstitialAdsManagerScript = ads.interstitial;
+    ads.rewarded->sdkInitialization = ads.sdk;
+    ads.interstitial->sdkInitialization = ads.sdk;
+    if (active) ads.object->SetActive(true);
+    return ads;
+}
+
 // An engine with a fresh in-memory store and a scripted hub installed as the game's services. Scripts are
 // changed before StartServices; the hub answers from the main thread unless a test says otherwise.
 class LaunchTest : public testing_support::EngineTest {
@@ -83,29 +107,8 @@ protected:
         return -1;
     }
 
-    // The ads object as the start scene holds it, switched on: its creation hooks run at once.
-    struct AdsObject {
-        engine::GameObject* object = nullptr;
-        SDKInitialization* sdk = nullptr;
-        RewardAdsManagerScript* rewarded = nullptr;
-        InterstitialAdsManagerScript* interstitial = nullptr;
-        AppOpenAdManager* appOpen = nullptr;
-    };
-    AdsObject MakeAdsObject(bool active = true) {
-        AdsObject ads;
-        ads.object = &Object("AdsScript");
-        ads.object->SetActive(false);
-        ads.sdk = ads.object->AddComponent<SDKInitialization>();
-        ads.rewarded = ads.object->AddComponent<RewardAdsManagerScript>();
-        ads.interstitial = ads.object->AddComponent<InterstitialAdsManagerScript>();
-        ads.appOpen = ads.object->AddComponent<AppOpenAdManager>();
-        ads.sdk->rewardsAdsManagerScript = ads.rewarded;
-        ads.sdk->interstitialAdsManagerScript = ads.interstitial;
-        ads.rewarded->sdkInitialization = ads.sdk;
-        ads.interstitial->sdkInitialization = ads.sdk;
-        if (active) ads.object->SetActive(true);
-        return ads;
-    }
+    using AdsObject = launch_testing::AdsObject;
+    AdsObject MakeAdsObject(bool active = true) { return MakeAds(active); }
 
     engine::ServiceScripts scripts;
     std::unique_ptr<engine::Services> services;

@@ -140,6 +140,8 @@ TEST_F(NotificationsTest, TheAppOpenedByAReminderOpensItsPanel) {
         RestartEngine();
         scripts.notifications.openedBy = c.openedBy;
         StartServices();
+        // Every day claimed: the calendar opens only when the reminder asks.
+        Prefs::SetInt("CurrentAttendanceForRewards", 15);
         auto& menu = Object("MainMenuRewards");
         auto& freePanel = Object("FreeRewardsPanel", &menu.transform());
         auto& notificationIcon = Object("NotificationIcon", &menu.transform());
