@@ -13,6 +13,8 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "app/UramiAndShinju.h"
+#include "bosses/BattleGround.h"
+#include "bosses/HunterBar.h"
 #include "enemies/EnableEnemiesNearPlayer.h"
 #include "enemies/FightPracticeManager.h"
 #include "player/Abilities.h"
@@ -86,6 +88,8 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
+    BattleGround::instance.reset();
+    HunterBar::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
