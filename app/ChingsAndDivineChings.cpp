@@ -15,14 +15,8 @@ namespace display = wallet_display;
 
 namespace {
 
-// Read, change and write one stored balance. A missing key reads 0; spends do not test the balance (their
-// callers do), so a balance may go below 0.
 int AddToStored(std::string_view key, long long change) {
-    const long long sum = (long long)Prefs::GetInt(key) + change;
-    const int value = int(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    if (value != sum) engine::Log::Warning("ChingsAndDivineChings: \"", key, "\" is held at ", value);
-    Prefs::SetInt(key, value);
-    return value;
+    return display::AddToStored(key, change, "ChingsAndDivineChings");
 }
 
 void HideGained(const engine::Ref<engine::Text>& text) {

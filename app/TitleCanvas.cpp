@@ -1,9 +1,11 @@
 #include "app/TitleCanvas.h"
 
+#include "platform/core/Timeline.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
 void TitleCanvas::SetTitle(const std::string& title) {
+    engine::Timeline::Emit("title", title);
     if (engine::Text* text = titleText.get())
         text->text = title;
     else
@@ -16,9 +18,11 @@ void TitleCanvas::Start() {
 }
 
 engine::Routine TitleCanvas::Fade() {
+    // A fade of 0 s or less is instant: a step of frame time over it would never reach the end, and the card
+    // would hold its title unseen.
     float alpha = 0;
-    if (canvasGroup) canvasGroup->SetAlpha(0);
-    while (alpha <= 1) {
+    if (canvasGroup) canvasGroup->SetAlpha(FadeIn > 0 ? 0 : 1);
+    while (FadeIn > 0 && alpha <= 1) {
         co_await engine::NextFrame();
         alpha += engine::Time::deltaTime() / FadeIn;
         if (alpha <= 1 && canvasGroup) canvasGroup->SetAlpha(alpha);
@@ -26,7 +30,7 @@ engine::Routine TitleCanvas::Fade() {
     co_await engine::Seconds(titleDuration);
     alpha = 1;
     if (canvasGroup) canvasGroup->SetAlpha(1);
-    while (alpha >= 0) {
+    while (FadeOut > 0 && alpha >= 0) {
         co_await engine::NextFrame();
         alpha -= engine::Time::deltaTime() / FadeOut;
         if (alpha >= 0 && canvasGroup) canvasGroup->SetAlpha(alpha);

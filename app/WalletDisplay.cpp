@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 
 namespace wallet_display {
@@ -92,6 +94,14 @@ void Credit(const GainedText& gained, int amount, Unreadable unreadable) {
 }
 
 void Debit(const GainedText& gained, int amount) { RearmHide(gained, ShowDebit(gained.text, amount)); }
+
+int AddToStored(std::string_view key, long long change, std::string_view owner) {
+    const long long sum = (long long)engine::Prefs::GetInt(key) + change;
+    const int value = int(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (value != sum) engine::Log::Warning(owner, ": \"", key, "\" is held at ", value);
+    engine::Prefs::SetInt(key, value);
+    return value;
+}
 
 bool StepCount(int shown, int target, bool up, float& progress, float& value, float delta) {
     const double t = std::clamp(double(progress), 0.0, 1.0);

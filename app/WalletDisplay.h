@@ -35,6 +35,11 @@ struct GainedText {
 void Credit(const GainedText& gained, int amount, Unreadable unreadable);
 void Debit(const GainedText& gained, int amount);
 
+// Reads, changes and writes one stored balance (a missing key reads 0) and returns the new balance. Spends do
+// not test the balance (their callers do), so it may go below 0; a sum beyond the 32-bit range is held at its
+// end with a warning naming the owner.
+int AddToStored(std::string_view key, long long change, std::string_view owner);
+
 // One step of a count from `shown` to `target` over 2 s of scaled time: `value` becomes the value to show, the
 // whole part of shown + (target - shown) x clamp(u, 0, 1), and u advances by delta x 0.5. True when the count
 // has reached its target (counting up: the value is at or above it; down: at or below it).

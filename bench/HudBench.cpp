@@ -12,6 +12,7 @@
 #include "player/HUDController.h"
 #include "player/KiBar.h"
 #include "player/KiRemainingFillCount.h"
+#include "player/LostUramiAndChings.h"
 #include "player/PlayerEvents.h"
 #include "player/ShowCurrentEnemyHealthOnPlayerCanvas.h"
 #include "player/SubhealthForPlayer.h"
@@ -24,8 +25,9 @@ namespace {
 
 // A level frame with the HUD's per-frame work: the Ki countdown, the player's sub-health bar draining after a
 // hit every second, the current-enemy bar following a locked enemy that is hit as often, and a lost-items marker
-// within 2 m of the player; or, for the baseline, the same level with those parts switched off and no marker.
-void LevelFrame(benchmark::State& state, bool withHud) {
+// within 2 m of the player (standing still, or with its point on screen moving every frame); or, for the
+// baseline, the same level with those parts switched off and no marker.
+void LevelFrame(benchmark::State& state, bool withHud, bool markerMoves = false) {
     Prefs::Use(std::make_shared<MemoryStore>());
     KiRemainingFillCount::KiRemainingFillCountObjectExists = false;
     auto e = std::make_unique<Engine>();
@@ -40,9 +42,10 @@ void LevelFrame(benchmark::State& state, bool withHud) {
     auto* enemyHealth = enemy.AddComponent<Health>();
     enemy.AddComponent<EnemyPreferences>()->ShowHealthBar = false;
     AutoLockOn::currentEnemy = &enemy;
+    GameObject* marker = nullptr;
     if (withHud) {
-        Instantiate(templates::LostUramiAndChingsVFX(), player->transform().position() + Vector3(1, 0, 0),
-                    Quaternion::Identity());
+        marker = Instantiate(templates::LostUramiAndChingsVFX(), player->transform().position() + Vector3(1, 0, 0),
+                             Quaternion::Identity());
     } else {
         AutoLockOn::currentEnemy.reset();
         for (Component* c : std::initializer_list<Component*>{
@@ -58,6 +61,8 @@ void LevelFrame(benchmark::State& state, bool withHud) {
             enemyHealth->ResetHealth();
             enemyHealth->TakeDamage(DamageRecord(5));
         }
+        // A moving camera moves the marker's point on screen: its button is placed again every frame.
+        if (markerMoves) marker->GetComponent<LostUramiAndChings>()->PositionOfRetrieveButton.y += 0.01f;
         e->Step();
     }
     AutoLockOn::currentEnemy.reset();
@@ -72,3 +77,6 @@ BENCHMARK(BM_LevelFrameWithoutHudWork)->Unit(benchmark::kMicrosecond);
 
 static void BM_LevelFrameWithHudWork(benchmark::State& state) { LevelFrame(state, true); }
 BENCHMARK(BM_LevelFrameWithHudWork)->Unit(benchmark::kMicrosecond);
+
+static void BM_LevelFrameWithHudWorkAndAMovingMarker(benchmark::State& state) { LevelFrame(state, true, true); }
+BENCHMARK(BM_LevelFrameWithHudWorkAndAMovingMarker)->Unit(benchmark::kMicrosecond);

@@ -29,9 +29,6 @@ public:
     };
     static constexpr std::string_view Name(AllSpecialAttacks kind) { return item_kinds::NameOf(kNames, kind); }
 
-    // The gun model in the player's hand, shown while the shooting clip plays.
-    engine::Ref<engine::GameObject> Gun;
-
     static constexpr std::string_view kAbilityAIndex = "AbilityAIndex";
     static constexpr std::string_view kAbilityBIndex = "AbilityBIndex";
     static constexpr std::string_view kLastEquippedAbility = "LastEquippedAbility";
@@ -41,6 +38,8 @@ public:
                                                                           AllSpecialAttacks::None};
 
     AllSpecialAttacks currentAbility = AllSpecialAttacks::None;
+    // The gun model in the player's hand, shown while the shooting clip plays.
+    engine::Ref<engine::GameObject> Gun;
     int currentSlotIndex = 0;
 
     // Adds the units by the satchel rule, then refreshes the current slot.

@@ -191,7 +191,13 @@ void AnimationEvents::SpawnDualSwordsPiercingDragon() { SpawnSpecialEffect(DualK
 void AnimationEvents::SpawnDodgeDust() { SpawnDetached(DodgeDustEffects); }
 void AnimationEvents::SpawnEarthFallDust() { SpawnDetached(EarthFallDustEffects); }
 void AnimationEvents::SpawnDivineElixirEarthHitEffects() { SpawnDetached(DivineElixirEarthHitEffects); }
-void AnimationEvents::SpawnAlmightyPushEffects() { SpawnUnderPlayer(AlmightyPushEffects); }
+void AnimationEvents::SpawnAlmightyPushEffects() {
+    if (!AlmightyPushEffects) {
+        engine::Log::Warning("AlmightyPushEffects is not assigned.");
+        return;
+    }
+    SpawnUnderPlayer(AlmightyPushEffects);
+}
 void AnimationEvents::SpawnKickEffects() { SpawnUnderPlayer(KickEffects); }
 void AnimationEvents::InstantiateGreatSwordFinisherDustEffects() { SpawnUnderPlayer(GreatKatanaFinisherDustEffects); }
 void AnimationEvents::SpawnDivineEnergyEffects() { SpawnUnderChest(DivineElixirEnergy); }
@@ -233,7 +239,12 @@ void AnimationEvents::DisableGun() {
 void AnimationEvents::InvokeOnAttackTriggerEvent() { OnAttack.Raise(); }
 
 void AnimationEvents::KillMe() {
-    if (engine::Motor* motor = tpController.get()) motor->TakeDamage(engine::DamageRecord(float(motor->maxHealth())));
+    engine::Motor* motor = tpController ? tpController.get() : GetComponent<engine::Motor>();
+    if (!motor) {
+        engine::Log::Warning("AnimationEvents: the player's controller is missing.");
+        return;
+    }
+    motor->TakeDamage(engine::DamageRecord::NoReaction(float(motor->maxHealth())));
 }
 
 // ---- the divine elixir ---------------------------------------------------------------------------------------------
@@ -250,7 +261,7 @@ void AnimationEvents::DivineElixirDrunk() {
     }
     // The divine mode's own flag, not the immortal one: a short immortal window (a life elixir's) must not
     // swallow the transformation.
-    if (isInDivineMode) {
+    if (divineModeActive) {
         CancelInvoke("MortalMode");
         Invoke("MortalMode", ElixirDuration());
     } else {
@@ -276,7 +287,7 @@ void AnimationEvents::CancelDivineElixir() {
 }
 
 void AnimationEvents::ImmortalMode() {
-    isInDivineMode = true;
+    divineModeActive = true;
     PlayerEvents* events = playerEvents.get();
     auto* lockOn = GetComponent<AutoLockOn>();
     isKinematic(kKinematicSeconds);
@@ -319,7 +330,7 @@ void AnimationEvents::MortalMode() {
     // A mode ended early (a rest, a dialogue) must not speed the game up or set the player alight afterwards.
     CancelInvoke("DoubleGameSpeed");
     CancelInvoke("AddFireToPlayer");
-    isInDivineMode = false;
+    divineModeActive = false;
     engine::Time::SetTimeScale(1);
     if (engine::MeleeManager* manager = meleeManager.get()) manager->customDamageMultiplier = 1;
     SetAllEnemiesAnimatorSpeed(1);

@@ -55,7 +55,9 @@ public:
     // The body the divine fire follows.
     engine::Ref<engine::SkinnedMeshRenderer> PlayersBody;
     // ---- other effects -------------------------------------------------------------------------------------------
-    engine::Template DodgeDustEffects, EarthFallDustEffects, AlmightyPushEffects, KickEffects;
+    engine::Template DodgeDustEffects, EarthFallDustEffects, KickEffects;
+    // The push's effect, made under the player by both pushes' clips (it breaks the breakables around it).
+    engine::Template AlmightyPushEffects;
     engine::Template SwordFinisherCameraShake, GreatKatanaFinisherDustEffects;
     // ---- sound and panel ----------------------------------------------------------------------------------------
     engine::AudioClipRef FinisherMoveSFX;
@@ -68,8 +70,9 @@ public:
     engine::Ref<engine::GameObject> tempWeaponSpecialAttacksVFX;
     engine::Ref<engine::GameObject> tempElixir;
     engine::Ref<engine::GameObject> PlayerFireEffects;
-    // The divine elixir's mode runs: only its own end makes the player mortal again.
-    bool isInDivineMode = false;
+    // Set while the divine elixir's immortal mode runs, apart from the short no-damage windows: only its own end
+    // makes the player mortal again.
+    bool divineModeActive = false;
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Rigidbody> body;
@@ -120,7 +123,7 @@ public:
 
     // ---- the attack moment and death ----------------------------------------------------------------------------
     void InvokeOnAttackTriggerEvent();
-    // The black poison: the player takes damage of the whole maximum health.
+    // The black-poison elixir's end: the player takes damage of its maximum health, with no hit reaction.
     void KillMe();
 
     // ---- the divine elixir ----------------------------------------------------------------------------------------

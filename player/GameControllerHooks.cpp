@@ -81,12 +81,13 @@ void GameControllerHooks::RegisterOnce() {
 // ---- the HUD -------------------------------------------------------------------------------------------------------
 
 void GameControllerHooks::InitializeHud(engine::MeleeInput& input, engine::GameObject& hud) {
-    auto* controller = hud.GetComponent<HUDController>();
-    if (!controller || !input.motor()) {
+    HUDController* controller = hud.GetComponent<HUDController>();
+    engine::Motor* player = input.motor();
+    if (!controller || !player) {
         engine::Log::Warning("HUDController is missing.");
         return;
     }
-    controller->Initialize(*input.motor());
+    controller->Initialize(*player);
 }
 
 // ---- a landed hit --------------------------------------------------------------------------------------------------

@@ -109,6 +109,14 @@ void HUDController::Start() {
     CheckForPauseMenuNotifications();
 }
 
+HUDController* HUDController::OfPlayerInput(const engine::MeleeInput* input, const Missing& missing) {
+    engine::GameObject* hud = input ? input->hud.get() : nullptr;
+    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
+    const std::string_view line = !input ? missing.input : !hud ? missing.hud : !controller ? missing.controller : "";
+    if (!line.empty()) engine::Log::Write(missing.level, std::string(line));
+    return controller;
+}
+
 void HUDController::OnEnable() {
     // Both pop-ups start out transparent; their animations bring the alpha up.
     const auto tint = [](const engine::Ref<engine::Animator>& popUp, engine::Color color) {
@@ -557,7 +565,7 @@ void HUDController::DisablePausedPanel() {
     SetSortingOrder(kPlaySortingOrder);
     engine::GameObject* player = PlayerEvents::Player.get();
     const auto* events = player ? player->GetComponent<AnimationEvents>() : nullptr;
-    engine::Time::SetTimeScale(events && events->isInDivineMode ? kDivineTimeScale : 1.f);
+    engine::Time::SetTimeScale(events && events->divineModeActive ? kDivineTimeScale : 1.f);
 }
 
 void HUDController::DisablePausedPanelOnAdCompleted(RewardAdsManagerScript&) {
@@ -579,14 +587,6 @@ void HUDController::DebugMessage(const std::string& Message) {
 }
 
 // ---- widgets of the registry ---------------------------------------------------------------------------------------------------------
-
-HUDController* HUDController::OfPlayerInput(const engine::MeleeInput* input, const Missing& missing) {
-    engine::GameObject* hud = input ? input->hud.get() : nullptr;
-    HUDController* controller = hud ? hud->GetComponent<HUDController>() : nullptr;
-    const std::string_view line = !input ? missing.input : !hud ? missing.hud : !controller ? missing.controller : "";
-    if (!line.empty()) engine::Log::Write(missing.level, std::string(line));
-    return controller;
-}
 
 void HUDController::EnableStaminaBlockForAnimation(int index) {
     if (index < 0 || index >= int(ManaBlocksForAnimation.size())) {

@@ -100,11 +100,9 @@ public:
 
     // ---- player bars ---------------------------------------------------------------------------------------
     engine::Ref<engine::Animator> PlayerHealthBar;
-    engine::Ref<engine::Image> ManaBarGlow;
     // One object per stamina block, animated when a mana gain fills the block.
     std::vector<engine::Ref<engine::GameObject>> ManaBlocksForAnimation;
     engine::Ref<engine::Animator> ManaBarPopUpTextAnimator;
-    engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
     // The object carrying the Ki bar; the shrine takes its component.
     engine::Ref<engine::GameObject> KiBar;
     // Full-screen damage mask whose first child is the damage image.
@@ -163,16 +161,6 @@ public:
     engine::Ref<engine::GameObject> ElixirButton;
     engine::Ref<engine::GameObject> SwordSpecialAttackButton;
     engine::Ref<engine::Toggle> LockOnButton;
-    // Fills while the sprint button is held.
-    engine::Ref<engine::Image> sprintButtonHoldDownImage;
-    // Fills while the attack button is held (a one-second hold sheathes the weapon).
-    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
-
-    // ---- sword special attack ------------------------------------------------------------------------------
-    engine::Ref<engine::GameObject> AbilityAvailableObject;
-    engine::Ref<engine::Image> AbiliyImage;
-    engine::Ref<engine::Image> AbilityGlowImage;
-    engine::Ref<engine::Animator> AbilityOnClickAnim;
     engine::Ref<engine::Button> DodgeButton;
     engine::Ref<engine::Animator> DodgeOnClickAnim;
 
@@ -184,11 +172,29 @@ public:
     engine::Ref<engine::Animator> AttackSwitchOnClickAnim;
     engine::Ref<engine::Image> DurabilityBar;
     engine::Ref<engine::GameObject> CrackedScreen;
+    // Fills while the attack button is held (a one-second hold sheathes the weapon).
+    engine::Ref<engine::Image> onAttackButtonHoldFillImage;
+    // Fills while the dodge button is held to sprint.
+    engine::Ref<engine::Image> sprintButtonHoldDownImage;
+
+    // ---- sword special attack (on the sword special-attack button) ---------------------------------------------
+    engine::Ref<engine::GameObject> AbilityAvailableObject;
+    engine::Ref<engine::Image> AbiliyImage;
+    engine::Ref<engine::Image> AbilityGlowImage;
+    engine::Ref<engine::Animator> AbilityOnClickAnim;
+    engine::Ref<engine::GameObject> ManaBarGlow;
+    // Its first text below shows the "-N" cost of a special attack.
+    engine::Ref<engine::Animator> ManaBarDecreasePopUpTextAnimator;
+
+    // ---- elixirs -------------------------------------------------------------------------------------------
+    engine::Ref<engine::GameObject> DivineElixirScreenEffects;
+
+    // The player's controller, given by the controller's HUD set-up.
+    engine::Ref<engine::Motor> Player;
 
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
     // Holds the virtual button "ElixirSwitch".
     engine::Ref<engine::GameObject> ElixirSwitchButton;
-    engine::Ref<engine::GameObject> DivineElixirScreenEffects;
     // Holds the virtual button "AbilitySwitch".
     engine::Ref<engine::GameObject> SpecialAttackSwitchButton;
     // Its parent follows the special-attack button when that is relocated.
@@ -220,7 +226,6 @@ public:
     // ---- run time ------------------------------------------------------------------------------------------
     // The overhead HUD of the enemy locked when the pause menu last opened.
     engine::Ref<engine::GameObject> enemyhud;
-    engine::Ref<engine::Motor> Player;
     engine::Ref<engine::GameObject> DamageScreenMask;
     engine::Ref<engine::GameObject> DamageScreenImage;
     engine::Ref<ShowCurrentEnemyHealthOnPlayerCanvas> EnemyHealthManager;
@@ -251,6 +256,7 @@ public:
     // Counts one kill for the active gate-keeper quest.
     static void OnGateKeeperQuestEnemyKill();
     void CheckForPauseMenuNotifications();
+
     // Activates the mana-block object at index (0 to 4), so that its fill animation plays.
     void EnableStaminaBlockForAnimation(int index);
     void PauseMenu(bool active);

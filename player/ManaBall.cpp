@@ -11,12 +11,14 @@ void ManaBall::Awake() {
     Invoke("DestroyMe", kLifetime);
 }
 
-void ManaBall::GiveForce(engine::Transform& source, const engine::Vector3& direction, bool GoDirectly) {
-    GoDirectlyToPlayer = GoDirectly;
+void ManaBall::GiveForce(engine::Ref<engine::Transform> Position, engine::Vector3 Direction, bool goDirectlyToPlayer) {
+    GoDirectlyToPlayer = goDirectlyToPlayer;
     if (engine::Rigidbody* b = body.get()) {
         const int k = engine::Random::Default().Range(kMinImpulse, kMaxImpulse + 1);
-        b->AddForce(direction * float(k), engine::ForceMode::Impulse);
-        b->AddForce(source.forward() * -kPushBack, engine::ForceMode::Impulse);
+        b->AddForce(Direction * float(k), engine::ForceMode::Impulse);
+        // Back from the source: a source gone meanwhile only leaves this push out.
+        if (engine::Transform* source = Position.get())
+            b->AddForce(source->forward() * -kPushBack, engine::ForceMode::Impulse);
     }
     Invoke("EnableKinematic", kFreeFlight);
 }

@@ -31,7 +31,7 @@ public:
     bool GoingTowardsPlayer = false;
 
     // Launches the orb away from its source; with GoDirectly it flies to the player from wherever it is.
-    void GiveForce(engine::Transform& source, const engine::Vector3& direction, bool GoDirectly);
+    void GiveForce(engine::Ref<engine::Transform> Position, engine::Vector3 Direction, bool goDirectlyToPlayer);
     void EnableKinematic();
     void DestroyMe();
 

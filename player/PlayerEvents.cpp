@@ -255,7 +255,7 @@ void PlayerEvents::DontTakeDamageForAWhile(float delay) {
 void PlayerEvents::SetMortalBoolFalse() {
     // The divine elixir's mode ends only by its own mortal mode: a short window that closes meanwhile (a life
     // elixir drunk just before) must not make the player mortal in the middle of it.
-    if (const ::AnimationEvents* events = animationEvents.get(); events && events->isInDivineMode) return;
+    if (const ::AnimationEvents* events = animationEvents.get(); events && events->divineModeActive) return;
     if (engine::Motor* motor = tpController.get()) motor->isImmortal = false;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/controller/Controller.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
+#include "player/GlowFade.h"
 #include "player/HUDController.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
@@ -23,8 +24,6 @@ constexpr std::string_view kOnClickState = "GameplayUIOnClickVFX";
 constexpr std::string_view kPopUpState = "TextPopAndFadeAway";
 constexpr double kDelayedStart = 0.1;
 constexpr double kPopUpDelay = 0.5;
-constexpr float kGlowStartAlpha = 0.8f;
-constexpr float kGlowFadeSeconds = 0.3f;
 constexpr double kManaGlowHold = 1;
 constexpr float kEquipSoundVolume = 0.5f;
 const engine::Color kRed(1, 0, 0, 1);
@@ -116,7 +115,7 @@ void SwordSpecialAttacks::DelayedStart() {
     SwordSpecialAttackButtonImage = controller->AbiliyImage;
     SwordSpecialAttackGlowImage = controller->AbilityGlowImage;
     OnClickEffectsAnim = controller->AbilityOnClickAnim;
-    ManaBarGlow = controller->ManaBarGlow;
+    ManaBarGlow = controller->ManaBarGlow ? controller->ManaBarGlow->GetComponent<engine::Image>() : nullptr;
     ManaBarDecreasePopUpTextAnimator = controller->ManaBarDecreasePopUpTextAnimator;
     SwordSpecialAttackAvailableObject = controller->AbilityAvailableObject;
     if (engine::Animator* popUp = ManaBarDecreasePopUpTextAnimator.get())
@@ -214,14 +213,7 @@ engine::Routine SwordSpecialAttacks::ManaBarGlowRoutine(engine::Color colour) {
     if (!glow) co_return;
     glow->color = colour;
     glow->gameObject().SetActive(true);
-    glow->SetAlpha(kGlowStartAlpha);
-    while (true) {
-        co_await engine::NextFrame();
-        if (!glow) co_return;
-        const float alpha = glow->alpha() - engine::Time::deltaTime() / kGlowFadeSeconds;
-        if (alpha < 0) break;
-        glow->SetAlpha(alpha);
-    }
+    co_await glow_fade::FadeOut(glow, false);
     co_await engine::Seconds(kManaGlowHold);
     if (glow) glow->gameObject().SetActive(false);
 }
@@ -241,15 +233,6 @@ engine::Routine SwordSpecialAttacks::UpdateCurrentAbilityImage() {
     }
     if (engine::Image* button = SwordSpecialAttackButtonImage.get())
         button->SetSpriteByName(GameplayUIAbilitiesSprites, sprite);
-    glow->SetAlpha(kGlowStartAlpha);
-    while (true) {
-        co_await engine::NextFrame();
-        if (!glow) co_return;
-        const float alpha = glow->alpha() - engine::Time::unscaledDeltaTime() / kGlowFadeSeconds;
-        if (alpha < 0) {
-            glow->gameObject().SetActive(false);
-            co_return;
-        }
-        glow->SetAlpha(alpha);
-    }
+    co_await glow_fade::FadeOut(glow, true);
+    if (glow) glow->gameObject().SetActive(false);
 }

@@ -10,6 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "player/CharacterAndCostumes.h"
+#include "player/GlowFade.h"
 #include "player/HUDController.h"
 #include "player/PlayerEvents.h"
 #include "player/SwordSpecialAttacks.h"
@@ -47,8 +48,6 @@ constexpr float kFullBarFill = 0.2f;
 // double to meet them: at exactly 40 % (20 %) of the maximum the bar stays white (yellow) for every weapon.
 constexpr double kYellowBelow = 0.2 * 0.4;
 constexpr double kRedBelow = 0.2 * 0.2;
-constexpr float kGlowStartAlpha = 0.8f;
-constexpr float kGlowFadeSeconds = 0.3f;
 
 const engine::Color kWhite(1, 1, 1, 1);
 const engine::Color kYellow(1, 0.92156863f, 0.015686275f, 1);
@@ -484,17 +483,8 @@ engine::Routine WeaponManager::AttackButtonImageRoutine() {
         glow->gameObject().SetActive(false);
         co_return;
     }
-    glow->SetAlpha(kGlowStartAlpha);
-    while (true) {
-        co_await engine::NextFrame();
-        if (!glow) co_return;
-        const float alpha = glow->alpha() - engine::Time::unscaledDeltaTime() / kGlowFadeSeconds;
-        if (alpha < 0) {
-            glow->gameObject().SetActive(false);
-            co_return;
-        }
-        glow->SetAlpha(alpha);
-    }
+    co_await glow_fade::FadeOut(glow, true);
+    if (glow) glow->gameObject().SetActive(false);
 }
 
 void WeaponManager::SetWeaponsDurabilityBar() {

@@ -92,6 +92,7 @@ void PressKey(std::string_view key) {
 void ApplyDevice(const RunnerOptions& options) {
     engine::Device::SetSystemMemorySize(options.memoryMb);
     engine::Device::SetNativeScreenSize(options.screenWidth, options.screenHeight);
+    engine::Device::State().debugBuild = options.debugBuild;
     engine::Device::SetInternetReachability(options.services.network ? engine::NetworkReachability::ViaLocalArea
                                                                      : engine::NetworkReachability::NotReachable);
 }

@@ -48,6 +48,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (name == "--quiet") {
             o.quiet = true;
+        } else if (name == "--debug-build") {
+            o.debugBuild = true;
         } else if (name == "--save" || name == "--script" || name == "--seed" || name == "--fps" ||
                    name == "--memory" || name == "--screen" || name == "--clock" || IsServiceOption(name)) {
             const std::string* v = value();
@@ -107,6 +109,8 @@ Options:
                      slower than the simulated clock
   --memory MB        the device's system memory (default 4096)
   --screen WxH       the device's screen in pixels (default 2400x1080)
+  --debug-build      the app is a debug build: the scenes carry the developer aids (the grant-all
+                     and immortality buttons, the frame-rate overlay, the screenshot recorder)
   --clock ISO_TIME   start of the simulated clock, as 2026-01-01T00:00:00Z (the default; local offset 0)
   --clock system     the wall clock instead; frames still run in simulated time
   --quiet            print only failures and dump output (problems with the save still go to

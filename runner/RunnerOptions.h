@@ -21,6 +21,7 @@ struct RunnerOptions {
     int screenWidth = 2400;
     int screenHeight = 1080;
     bool systemClock = false;
+    bool debugBuild = false;  // the device reports a debug build: the developer aids are in the scenes
     engine::DateTime clockStart = engine::DateTime::FromParts(2026, 1, 1, 0, 0, 0, engine::DateKind::Utc).value();
     bool quiet = false;
     bool help = false;

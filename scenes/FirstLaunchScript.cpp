@@ -76,6 +76,12 @@ tap FullScreenPanel
 wait 5
 expect timescale 1
 expect scene BlackEyeFortress
+
+# The level opens with its story over the HUD, unseen until it ends, and the place's title card as the player
+# sets out.
+expect key BlackEyeFortressStoryCutscenes1 1
+expect text CutsceneText "For three hundred years the hunters of the valley kept their oath: no demon would walk among the living while a hunter drew breath."
+expect text "LocationNameCanvas(Clone)/titleText" "Black Eye Fortress"
 )";
 
 }  // namespace

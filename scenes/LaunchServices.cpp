@@ -149,7 +149,7 @@ void AddStartSceneServices(engine::Scene&) {
     tessara->analyticsAppId = config.Get(keys::kPublisherAnalyticsAppId);
 }
 
-void AddMainMenuServices(engine::Scene&) {
+engine::GameObject& AddMainMenuServices(engine::Scene&) {
     engine::Engine& e = engine::Engine::Current();
     // The reward panels themselves come with the rewards; what a reminder tap opens is here.
     auto& rewards = e.CreateGameObject("MainMenuRewards");
@@ -161,6 +161,7 @@ void AddMainMenuServices(engine::Scene&) {
     rewards.AddComponent<AttendanceRewards>()->AttendancePanel = attendancePanel;
     rewards.AddComponent<NotificationResponseHandler>();
     loot_scenes::AddExtraRewardCrates(rewards);
+    return rewards;
 }
 
 void AddInterstitialTrigger(engine::GameObject& besideNextLevelExit) {

@@ -10,8 +10,9 @@
 // requester and manager, and the publisher bridge. All of them outlive the scene.
 void AddStartSceneServices(engine::Scene& scene);
 
-// "MainMenu": the reminder-tap handler beside the free-rewards and attendance components it opens.
-void AddMainMenuServices(engine::Scene& scene);
+// "MainMenu": the reminder-tap handler beside the free-rewards and attendance components it opens, on the
+// menu's reward object "MainMenuRewards", which it returns.
+engine::GameObject& AddMainMenuServices(engine::Scene& scene);
 
 // A level: the interstitial trigger volume a little before the level's exit to the next level.
 void AddInterstitialTrigger(engine::GameObject& besideNextLevelExit);

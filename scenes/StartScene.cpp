@@ -4,6 +4,7 @@
 #include "app/GameDifficulty.h"
 #include "app/LoadLevel.h"
 #include "app/PrivacyPanel.h"
+#include "scenes/DeveloperAids.h"
 #include "scenes/LaunchServices.h"
 #include "scenes/Templates.h"
 #include "scenes/UiBuild.h"
@@ -54,4 +55,5 @@ void BuildEmptyStartScene(engine::Scene& scene) {
     panel->DifficultyPanel = difficulty;
     panel->EasyGameButton = easy;
     panel->NormalGameButton = normal;
+    AddStartSceneDeveloperAids();
 }

@@ -15,6 +15,9 @@ namespace ui_build {
 // Sorting orders: fades cover the HUD and the toasts, the first-run panel covers the fades, the loading screen
 // covers them all so that its tap target is on top.
 inline constexpr int kHudOrder = 10;
+// Over the HUD: a level's opening story, then the developer aids, which stay usable during the story.
+inline constexpr int kStoryOrder = 12;
+inline constexpr int kDeveloperAidsOrder = 14;
 // World prompts and loot panels sit above the HUD, below the toasts.
 inline constexpr int kWorldPromptOrder = 15;
 inline constexpr int kNotificationOrder = 20;

@@ -110,6 +110,13 @@ void ExtraRewardCrates::InitializeExtraCrateList() {
     CrateImage.assign(rows, {});
     CrateSlider.assign(rows, {});
 
+    // The times do not depend on the rows: a panel without its rows still discards each crate when it is due.
+    for (std::size_t j = 0; j < rows; ++j) {
+        const int index = int(j);
+        endTime[j] = stored_end_time::Read(crate_lists::EndTimeKey(index),
+                                           {engine::Str("No saved endTime for crate index: ", index),
+                                            engine::Str("Invalid DateTime format for ExtraCrateEndTime", index)});
+    }
     if (!ContentObject) {
         engine::Log::Warning(kOwner, ": ContentObject is missing.");
         return;
@@ -120,9 +127,6 @@ void ExtraRewardCrates::InitializeExtraCrateList() {
 
 void ExtraRewardCrates::BuildRow(int index) {
     const auto j = std::size_t(index);
-    endTime[j] = stored_end_time::Read(
-        crate_lists::EndTimeKey(index),
-        {engine::Str("No saved endTime for crate index: ", index), engine::Str("Invalid DateTime format for ExtraCrateEndTime", index)});
     engine::GameObject* row = ExtraCratePanelPrefab ? engine::Instantiate(ExtraCratePanelPrefab, &ContentObject->transform())
                                                     : nullptr;
     if (!row) {

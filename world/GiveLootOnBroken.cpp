@@ -38,8 +38,8 @@ void GiveLootOnBroken::Start() {
 
 void GiveLootOnBroken::Update() {
     if (InteractButtonClicked || InteractionPrompt::SkipsFrame()) return;
-    const bool free = shouldWork && !m_prompt.PlayerBusy({.ownCustomAction = m_hold.holding()}) &&
-                      CheckDistance() <= InteractRange;
+    const bool free = shouldWork && CheckDistance() <= InteractRange &&
+                      !m_prompt.PlayerBusy({.ownCustomAction = m_hold.holding()});
     if (!free) {
         Withdraw();
         return;
@@ -83,6 +83,11 @@ void GiveLootOnBroken::Withdraw() {
     Canvas->SetActive(false);
     ResetInteractionOfNearbyObjects();
     if (StrongBreakableObject && m_hold.holding()) CancelStrongBreakableAnimation();
+}
+
+// Broken by something else while the player leans into it: the player is let go, or it would hold on forever.
+void GiveLootOnBroken::OnDestroy() {
+    if (m_hold.holding()) CancelStrongBreakableAnimation();
 }
 
 float GiveLootOnBroken::CheckDistance() const { return m_prompt.HorizontalDistance(transform().position()); }

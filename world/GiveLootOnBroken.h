@@ -67,6 +67,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     bool InSight(const engine::RaycastHit& hit) const;

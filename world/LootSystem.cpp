@@ -13,6 +13,7 @@
 #include "progression/Shrine.h"
 #include "world/LootGrant.h"
 #include "world/LootTables.h"
+#include "world/RewardCrates.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ void LootSystem::Start() {
 
 void LootSystem::Update() {
     if (InteractButtonClicked || InteractionPrompt::SkipsFrame()) return;
-    const bool offered = !m_prompt.PlayerBusy() && CheckDistance() <= InteractRange &&
+    // The distance first: it is the cheap test, and the one that fails for nearly every chest of a level.
+    const bool offered = CheckDistance() <= InteractRange && !m_prompt.PlayerBusy() &&
                          m_prompt.Faces(transform().position(), MaxAngleForInteraction);
     if (offered) {
         // The tutorial's silver-bullet chest must not be rolled away from.
@@ -167,7 +169,10 @@ void LootSystem::GiveItem(int slot) {
     }
     const LootItems kind = Item(slot);
     if (!loot::GrantToPlayer(kind, ItemsQuantity[std::size_t(slot)], *player)) return;
-    StartRoutine(GiveCrateNotificationWithDelay(kind == LootItems::CommonRewardCrate ? 0.5 : 1.0));
+    // The toast waits on the player's crates, not on the chest: a chest confirmed at once still tells where its
+    // crate went.
+    if (auto* crates = player->GetComponent<RewardCrates>())
+        crates->StartRoutine(GiveCrateNotificationWithDelay(kind == LootItems::CommonRewardCrate ? 0.5 : 1.0));
 }
 
 engine::Routine LootSystem::GiveCrateNotificationWithDelay(double seconds) {

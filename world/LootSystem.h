@@ -113,7 +113,7 @@ private:
     void GiveItem(int slot);
     void BuildPanel(int slot);
     void BindPanelButton(int slot, engine::Button* equip, engine::Button* dbl);
-    engine::Routine GiveCrateNotificationWithDelay(double seconds);
+    static engine::Routine GiveCrateNotificationWithDelay(double seconds);
     template <class Handler, class Reward>
     void ClaimDouble(engine::Ref<engine::Button> button, Handler handler, Reward reward);
 

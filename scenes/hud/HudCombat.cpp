@@ -24,8 +24,10 @@ engine::Image* HoldImage(const char* name, engine::Transform& parent, engine::Ve
 void AddCombatWidgets(HUDController& hud) {
     engine::Transform& root = hud.transform();
 
-    // Shown while a locked enemy has seen the player; on means automatic lock-on.
-    auto& lockOn = ui_build::RectObject("LockOnButton", root, {860, -120}, {100, 100});
+    // Shown while a locked enemy has seen the player; on means automatic lock-on. A touch control, so it stands
+    // among the others.
+    engine::Transform& controls = hud.MobileControls ? hud.MobileControls->transform() : root;
+    auto& lockOn = ui_build::RectObject("LockOnButton", controls, {860, -120}, {100, 100});
     ui_build::AddImage(lockOn, engine::Color::White());
     hud.LockOnButton = lockOn.AddComponent<engine::Toggle>();
     lockOn.SetActive(false);
@@ -38,8 +40,10 @@ void AddCombatWidgets(HUDController& hud) {
     if (engine::Image* attack = hud.AttackImage.get())
         hud.onAttackButtonHoldFillImage = HoldImage("onAttackButtonHoldFillImage", attack->transform(), {180, 180});
 
-    auto& special = ui_build::RectObject("AbiliyImage", root, {560, -140}, {130, 130});
-    hud.AbiliyImage = ui_build::AddImage(special, engine::Color::White());
+    // On the sword special-attack button when the controls have one.
+    engine::Transform& specialButton = hud.SwordSpecialAttackButton ? hud.SwordSpecialAttackButton->transform() : root;
+    auto& special = ui_build::RectObject("AbiliyImage", specialButton, {0, 0}, {120, 120});
+    hud.AbiliyImage = ui_build::AddImage(special, engine::Color::White(), false);
     auto& glow = ui_build::RectObject("AbilityGlowImage", special.transform(), {0, 0}, {150, 150});
     hud.AbilityGlowImage = ui_build::AddImage(glow, engine::Color::White(), false);
     glow.SetActive(false);
@@ -51,7 +55,8 @@ void AddCombatWidgets(HUDController& hud) {
     available.SetActive(false);
 
     auto& manaGlow = ui_build::RectObject("ManaBarGlow", root, {-560, 300}, {520, 40});
-    hud.ManaBarGlow = ui_build::AddImage(manaGlow, engine::Color::White().WithAlpha(0), false);
+    ui_build::AddImage(manaGlow, engine::Color::White().WithAlpha(0), false);
+    hud.ManaBarGlow = &manaGlow;
     manaGlow.SetActive(false);
     auto& popUp = ui_build::RectObject("ManaBarDecreasePopUpTextAnimator", root, {-460, 330}, {160, 50});
     hud.ManaBarDecreasePopUpTextAnimator = AddOneShotAnimator(popUp, "PopUp", {"TextPopAndFadeAway"});

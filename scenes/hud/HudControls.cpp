@@ -57,6 +57,7 @@ void AddTouchControls(HUDController& hud) {
     hud.MobileControls = &controls;
     Adopt(hud.touchStick ? &hud.touchStick->gameObject() : nullptr, controls);
     Adopt(hud.DodgeButton ? &hud.DodgeButton->gameObject() : nullptr, controls);
+    Adopt(hud.LockOnButton ? &hud.LockOnButton->gameObject() : nullptr, controls);
     engine::Transform& inControls = controls.transform();
 
     // The attack button carries the picture of the class in hand, its glow and the durability bar.
@@ -68,8 +69,11 @@ void AddTouchControls(HUDController& hud) {
         Adopt(part, attack);
     Adopt(hud.WeaponSwitchButton.get(), controls);
 
-    hud.SwordSpecialAttackButton =
-        &TouchButton("SwordSpecialAttackButton", inControls, {560, -110}, 120, engine::InputNames::StrongAttack);
+    // The sword special attack's button carries its picture, glow and availability mark.
+    auto& swordSpecial =
+        TouchButton("SwordSpecialAttackButton", inControls, {560, -140}, 130, engine::InputNames::StrongAttack);
+    hud.SwordSpecialAttackButton = &swordSpecial;
+    Adopt(hud.AbiliyImage ? &hud.AbiliyImage->gameObject() : nullptr, swordSpecial);
     hud.SpecialAttackButton =
         &TouchButton("SpecialAttackButton", inControls, {780, -130}, 120, engine::InputNames::Ability);
     auto& abilitySwitch = TouchButton("SpecialAttackSwitchButton", inControls, {880, -60}, 70, kAbilitySwitch);
@@ -160,7 +164,7 @@ void AddTutorialPointers(HUDController& hud) {
     hud.WeaponSwitchButtonTutorialImage = &Hint("WeaponSwitchButtonTutorialImage", root, {600, -360});
     hud.SpecialAttacksButtonTutorialImage = &Hint("SpecialAttacksButtonTutorialImage", root, {780, -50});
     hud.SpecialAttacksSwitchButtonTutorialImage = &Hint("SpecialAttacksSwitchButtonTutorialImage", root, {880, 20});
-    hud.SwordSpecialAttacksButtonTutorialImage = &Hint("SwordSpecialAttacksButtonTutorialImage", root, {560, -30});
+    hud.SwordSpecialAttacksButtonTutorialImage = &Hint("SwordSpecialAttacksButtonTutorialImage", root, {560, -60});
     hud.PauseMenuContentFirstBlockTutorialImage = &Hint("PauseMenuContentFirstBlockTutorialImage", root, {-600, 200});
 
     auto& uninterrupted = Panel("UninterruptedTutorialPanel", root);

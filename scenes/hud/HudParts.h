@@ -25,10 +25,6 @@ void AddWalletWidgets(HUDController& hud);
 void AddWeaponWidgets(HUDController& hud);
 // The level text, the dodge button with its click effect, the mana pop-up and blocks, and the touch stick.
 void AddPlayerWidgets(HUDController& hud);
-// The lock-on switch, the hold images of the sprint and attack buttons, the special-attack button with its glow,
-// click effect and availability mark, the mana bar's glow and cost pop-up, and the divine elixir's screen effects.
-// After the weapon and player widgets: the hold images sit on their buttons.
-void AddCombatWidgets(HUDController& hud);
 // "MobileControls" with every touch control (the earlier builders' included), the relocation copy, the pause and
 // quests buttons, the paused overlay, the pause menu's panel, the quest texts, the debug panel and the tutorial
 // pointers.
@@ -40,6 +36,10 @@ void AddBars(HUDController& hud);
 void AddHunterBar(HUDController& hud);
 // The death panel with the death screen and the penalty panel; it comes last, over everything else.
 void AddDeathPanel(HUDController& hud);
+// The lock-on switch, the hold images of the sprint and attack buttons, the special-attack button with its glow,
+// click effect and availability mark, the mana bar's glow and cost pop-up, and the divine elixir's screen effects.
+// After the controls and bars: the hold images and the special attack's widgets sit on their buttons.
+void AddCombatWidgets(HUDController& hud);
 
 // An animator playing one-shot UI states from an idle: each named state plays once and goes back. UI effects
 // run in unscaled time, so that they also play while the game stands still.

@@ -3,8 +3,12 @@
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
 #include "scenes/levels/Levels.h"
+#include "scenes/levels/LocationName.h"
+#include "scenes/levels/OpeningStory.h"
 
 void BuildBlackEyeFortress(engine::Scene& scene) {
     BuildLevelCommon(scene, std::string_view(), scene_names::kCreekGarden);
+    AddLocationName("Black Eye Fortress");
+    AddBlackEyeFortressStory();
     AddBlackEyeFortressLoot(scene);
 }

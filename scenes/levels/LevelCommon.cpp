@@ -9,6 +9,7 @@
 #include "app/SceneEssentials.h"
 #include "app/SyncGraphicSettings.h"
 #include "platform/core/Engine.h"
+#include "scenes/DeveloperAids.h"
 #include "scenes/LaunchServices.h"
 #include "scenes/Templates.h"
 
@@ -54,5 +55,6 @@ void BuildLevelCommon(engine::Scene&, std::string_view previousLevel, std::strin
 
     if (!nextLevel.empty()) AddInterstitialTrigger(Exit("NextLevelExit", nextLevel, LoadLevel::LoadLevelType::NextLevel));
     if (!previousLevel.empty()) Exit("PreviousLevelExit", previousLevel, LoadLevel::LoadLevelType::PreviousLevel);
+    AddLevelDeveloperAids();
 }
 

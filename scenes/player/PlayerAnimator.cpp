@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/controller/MeleeManager.h"
+#include "scenes/player/AnimatorParts.h"
 #include "scenes/player/PlayerParts.h"
 
 namespace player_parts {
@@ -15,54 +15,11 @@ using engine::AnimatorConditionMode;
 using engine::AnimatorParameterType;
 using engine::AnimatorState;
 using engine::AnimatorTransition;
-
-AnimatorState State(std::string name, float length, std::vector<std::string> tags = {}, bool loop = false) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.length = length;
-    s.loop = loop;
-    s.tags = std::move(tags);
-    return s;
-}
-
-AnimatorState Attack(std::string name, std::vector<std::string> tags, std::string attackName) {
-    AnimatorState s = State(std::move(name), 0.8f, std::move(tags));
-    engine::MeleeAttackData data;
-    data.startDamage = 0.2f;
-    data.endDamage = 0.6f;
-    data.attackName = std::move(attackName);
-    s.data = data;
-    return s;
-}
-
-// Back to the idle once the clip has played.
-AnimatorTransition Back(std::string from) {
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = "Idle";
-    t.hasExitTime = true;
-    t.exitTime = 1;
-    t.duration = 0.1f;
-    return t;
-}
-
-AnimatorTransition On(std::string from, std::string trigger, std::string to) {
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = std::move(to);
-    t.conditions = {{std::move(trigger), AnimatorConditionMode::If, 0}};
-    t.duration = 0.1f;
-    return t;
-}
+using namespace animator_parts;
 
 // The strong push's hold reads "CustomActionState": 1 holds, 2 ends the hold in the breaking blow, 0 lets go.
 AnimatorTransition OnCustomAction(std::string from, int value, std::string to) {
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = std::move(to);
-    t.conditions = {{"CustomActionState", AnimatorConditionMode::Equals, float(value)}};
-    t.duration = 0.1f;
-    return t;
+    return When(std::move(from), std::move(to), {{"CustomActionState", AnimatorConditionMode::Equals, float(value)}});
 }
 
 // A push's clip makes the push effect, which breaks what stands around the player.
@@ -94,10 +51,10 @@ std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController() {
     auto& s = base.states;
     s.push_back(State("Idle", 1, {}, true));
     // The first swing of a combo is its entry: a weapon switch is refused there.
-    s.push_back(Attack("Attack1", {"Attack", "EntryAttack"}, ""));
-    s.push_back(Attack("Attack2", {"Attack"}, ""));
-    s.push_back(Attack("StrongAttack1", {"Attack", "StrongAttack"}, "SwordSA"));
-    s.push_back(Attack("DodgeAttack", {"Attack", "IgnoreHitReaction"}, "DodgeAttack"));
+    s.push_back(Attack("Attack1", 0.8f, {"Attack", "EntryAttack"}, ""));
+    s.push_back(Attack("Attack2", 0.8f, {"Attack"}, ""));
+    s.push_back(Attack("StrongAttack1", 0.8f, {"Attack", "StrongAttack"}, "SwordSA"));
+    s.push_back(Attack("DodgeAttack", 0.8f, {"Attack", "IgnoreHitReaction"}, "DodgeAttack"));
     s.push_back(State("Roll", 0.8f, {"IsRolling"}));
     for (const char* roll :
          {"RollFrontFullBody", "RollFrontSwordFullBody", "RollFrontGreatSwordFullBody", "RollFrontTwinSwordsFullBody"})

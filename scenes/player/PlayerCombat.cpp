@@ -111,7 +111,6 @@ void AddAnimationEvents(engine::GameObject& root) {
 
     events->DodgeDustEffects = Effect("DodgeDustEffects", 1);
     events->EarthFallDustEffects = Effect("EarthFallDustEffects", 1);
-    events->AlmightyPushEffects = Effect("AlmightyPushEffects", 2);
     events->KickEffects = Effect("KickEffects", 1);
     events->SwordFinisherCameraShake = Effect("SwordFinisherCameraShake", 0.5);
     events->GreatKatanaFinisherDustEffects = Effect("GreatKatanaFinisherDustEffects", 1);

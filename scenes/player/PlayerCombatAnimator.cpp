@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/controller/MeleeManager.h"
+#include "scenes/player/AnimatorParts.h"
 #include "scenes/player/PlayerParts.h"
 
 namespace player_parts {
@@ -20,6 +20,7 @@ using engine::AnimatorParameterType;
 using engine::AnimatorState;
 using engine::AnimatorTransition;
 using engine::ClipEvent;
+using namespace animator_parts;
 
 struct WeaponClass {
     int value;           // the idle set the weapon manager writes, "CurrentWeaponIdleSet"
@@ -36,11 +37,7 @@ const std::vector<WeaponClass>& Classes() {
     return classes;
 }
 
-AnimatorState State(std::string name, float length, std::vector<std::string> tags, std::vector<ClipEvent> events = {}) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.length = length;
-    s.tags = std::move(tags);
+AnimatorState WithEvents(AnimatorState s, std::vector<ClipEvent> events) {
     s.events = std::move(events);
     return s;
 }
@@ -49,38 +46,10 @@ ClipEvent Event(float time, std::string function, engine::Arg argument = {}) {
     return {time, std::move(function), std::move(argument)};
 }
 
-engine::MeleeAttackData AttackData(std::string attackName, bool ignoreDefense) {
-    engine::MeleeAttackData data;
-    data.startDamage = 0.2f;
-    data.endDamage = 0.6f;
-    data.attackName = std::move(attackName);
-    data.ignoreDefense = ignoreDefense;
-    return data;
-}
-
 // The weapon manager writes the class in hand as a float; a state of one class is entered only while it holds.
 std::vector<engine::AnimatorCondition> InHand(const WeaponClass& c) {
     return {{"CurrentWeaponIdleSet", AnimatorConditionMode::Greater, float(c.value) - 0.5f},
             {"CurrentWeaponIdleSet", AnimatorConditionMode::Less, float(c.value) + 0.5f}};
-}
-
-AnimatorTransition To(std::string from, std::string to, std::vector<engine::AnimatorCondition> conditions) {
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = std::move(to);
-    t.conditions = std::move(conditions);
-    t.duration = 0.1f;
-    return t;
-}
-
-AnimatorTransition BackTo(std::string from, std::string to) {
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = std::move(to);
-    t.hasExitTime = true;
-    t.exitTime = 1;
-    t.duration = 0.1f;
-    return t;
 }
 
 AnimatorState* Find(engine::AnimatorLayer& layer, std::string_view name) {
@@ -120,9 +89,7 @@ engine::AnimatorLayer EmptyLayer(std::string name) {
     engine::AnimatorLayer layer;
     layer.name = std::move(name);
     layer.defaultState = "Empty";
-    AnimatorState empty = State("Empty", 1, {});
-    empty.loop = true;
-    layer.states.push_back(empty);
+    layer.states.push_back(State("Empty", 1, {}, true));
     return layer;
 }
 
@@ -142,22 +109,21 @@ void AddCombatAnimatorStates(engine::AnimatorController& c) {
     // The rolls beside the front ones, for the empty hand and every class.
     for (const char* direction : {"Back", "Left", "Right"})
         for (const char* weapon : {"", "Sword", "GreatSword", "TwinSwords"})
-            states.push_back(State(engine::Str("Roll", direction, weapon, "FullBody"), 0.8f, {"IsRolling"},
-                                   {Event(0.1f, "SpawnDodgeDust")}));
+            states.push_back(WithEvents(State(engine::Str("Roll", direction, weapon, "FullBody"), 0.8f, {"IsRolling"}),
+                                        {Event(0.1f, "SpawnDodgeDust")}));
 
     for (const WeaponClass& wc : Classes()) {
         for (int swing = 1; swing <= 2; ++swing) {
-            AnimatorState s = State(engine::Str(wc.name, "Attack", swing), 0.8f,
-                                    swing == 1 ? std::vector<std::string>{"Attack", "EntryAttack"}
-                                               : std::vector<std::string>{"Attack"},
-                                    {Event(0.2f, "InvokeOnAttackTriggerEvent"), Event(0.25f, wc.slash, swing)});
-            s.data = AttackData("", false);
-            states.push_back(std::move(s));
+            states.push_back(WithEvents(
+                Attack(engine::Str(wc.name, "Attack", swing), 0.8f,
+                       swing == 1 ? std::vector<std::string>{"Attack", "EntryAttack"} : std::vector<std::string>{"Attack"},
+                       ""),
+                {Event(0.2f, "InvokeOnAttackTriggerEvent"), Event(0.25f, wc.slash, swing)}));
         }
         auto withClass = InHand(wc);
         withClass.push_back({"WeakAttack", AnimatorConditionMode::If, 0});
-        first.push_back(To("Idle", wc.name + "Attack1", withClass));
-        first.push_back(To(wc.name + "Attack1", wc.name + "Attack2", {{"WeakAttack", AnimatorConditionMode::If, 0}}));
+        first.push_back(When("Idle", wc.name + "Attack1", withClass));
+        first.push_back(On(wc.name + "Attack1", "WeakAttack", wc.name + "Attack2"));
 
         for (const SpecialAttack& special : SpecialAttacksOf(wc)) {
             std::vector<ClipEvent> events{Event(0.3f, "InvokeOnAttackTriggerEvent"), Event(0.35f, special.effect)};
@@ -166,13 +132,13 @@ void AddCombatAnimatorStates(engine::AnimatorController& c) {
                 events.insert(events.begin(), Event(0.05f, "SetSheathPositonAccordingToSpecialAttack"));
                 events.push_back(Event(1.3f, "SetSheathPositonAccordingToDefault"));
             }
-            AnimatorState s = State(wc.name + special.name, 1.5f, {"Attack", "StrongAttack"}, std::move(events));
-            s.data = AttackData(special.damageType, true);
-            states.push_back(std::move(s));
+            states.push_back(WithEvents(
+                Attack(wc.name + special.name, 1.5f, {"Attack", "StrongAttack"}, special.damageType, true),
+                std::move(events)));
             auto when = InHand(wc);
             when.push_back({"StrongAttackType", AnimatorConditionMode::Equals, float(special.type)});
             when.push_back({"StrongAttack", AnimatorConditionMode::If, 0});
-            first.push_back(To("Idle", wc.name + special.name, when));
+            first.push_back(When("Idle", wc.name + special.name, when));
         }
 
         std::vector<ClipEvent> finisher{Event(0.05f, "EnableFinisherMove"), Event(0.8f, FinisherPlacement(wc), 1),
@@ -180,27 +146,28 @@ void AddCombatAnimatorStates(engine::AnimatorController& c) {
         if (wc.value == 1) finisher.push_back(Event(1.0f, "EnableSwordFinisherCameraShake"));
         if (wc.value == 2) finisher.push_back(Event(1.0f, "InstantiateGreatSwordFinisherDustEffects"));
         std::sort(finisher.begin(), finisher.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
-        states.push_back(State(wc.name + "FinisherMove", 2.5f, {"CustomAction", "IgnoreHitReaction"}, finisher));
+        states.push_back(WithEvents(State(wc.name + "FinisherMove", 2.5f, {"CustomAction", "IgnoreHitReaction"}), finisher));
         auto finisherWhen = InHand(wc);
         finisherWhen.push_back({"FinisherMove", AnimatorConditionMode::If, 0});
-        first.push_back(To("", wc.name + "FinisherMove", finisherWhen));
+        first.push_back(When("", wc.name + "FinisherMove", finisherWhen));
     }
 
     // The sword and the twin swords share the twin-swords back stab.
-    states.push_back(State("TwinSwordsBackStabFinisher", 3, {"CustomAction", "IgnoreHitReaction"},
-                           {Event(0.05f, "EnableBackStabFinisherMove"),
-                            Event(1.0f, "UpdateEnemyLocationForTwinSwordsBackStabFinisherMove", 1),
-                            Event(1.8f, "UpdateEnemyLocationForTwinSwordsBackStabFinisherMove", 2),
-                            Event(2.8f, "DisableFinisherMove")}));
-    states.push_back(State("GreatSwordBackStabFinisher", 2, {"CustomAction", "IgnoreHitReaction"},
-                           {Event(0.05f, "EnableBackStabFinisherMove"), Event(1.8f, "DisableFinisherMove")}));
-    states.push_back(State("DivineElixirAnim", 2.5f, {"CustomAction", "IgnoreHitReaction"},
-                           {Event(0.3f, "SpawnDivineEnergyEffects"), Event(1.8f, "SpawnDivineElixirEarthHitEffects")}));
+    const std::vector<std::string> held{"CustomAction", "IgnoreHitReaction"};
+    states.push_back(WithEvents(State("TwinSwordsBackStabFinisher", 3, held),
+                                {Event(0.05f, "EnableBackStabFinisherMove"),
+                                 Event(1.0f, "UpdateEnemyLocationForTwinSwordsBackStabFinisherMove", 1),
+                                 Event(1.8f, "UpdateEnemyLocationForTwinSwordsBackStabFinisherMove", 2),
+                                 Event(2.8f, "DisableFinisherMove")}));
+    states.push_back(WithEvents(State("GreatSwordBackStabFinisher", 2, held),
+                                {Event(0.05f, "EnableBackStabFinisherMove"), Event(1.8f, "DisableFinisherMove")}));
+    states.push_back(WithEvents(State("DivineElixirAnim", 2.5f, held),
+                                {Event(0.3f, "SpawnDivineEnergyEffects"), Event(1.8f, "SpawnDivineElixirEarthHitEffects")}));
     states.push_back(State("Heavy Hit", 1, {"LockMovement"}));
     states.push_back(State("RunStart", 0.4f, {}));
     states.push_back(State("RunStop", 0.5f, {"LockMovement"}));
 
-    for (const AnimatorState& s : states) backs.push_back(BackTo(s.name, "Idle"));
+    for (const AnimatorState& s : states) backs.push_back(Back(s.name));
     for (AnimatorState& s : states) base.states.push_back(std::move(s));
     base.transitions.insert(base.transitions.begin(), first.begin(), first.end());
     for (AnimatorTransition& t : backs) base.transitions.push_back(std::move(t));
@@ -225,8 +192,8 @@ void AddCombatAnimatorStates(engine::AnimatorController& c) {
         std::vector<ClipEvent> events{Event(h.equipAt, "EquipWeapon")};
         // The twin swords' draw brings the left blade back as well.
         if (h.leftBlade) events.push_back(Event(h.equipAt, "SetLeftCurrentWeapon"));
-        upper.states.push_back(State(h.state, h.length, {}, std::move(events)));
-        upper.transitions.push_back(BackTo(h.state, "Empty"));
+        upper.states.push_back(WithEvents(State(h.state, h.length), std::move(events)));
+        upper.transitions.push_back(Back(h.state, "Empty"));
     }
     c.layers.push_back(std::move(upper));
     c.layers.push_back(EmptyLayer("Face"));

@@ -10,6 +10,7 @@
 #include "player/PlayerEvents.h"
 #include "player/SetPlayerStates.h"
 #include "player/SwordStorageSystem.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/Templates.h"
 #include "scenes/player/PlayerParts.h"
 
@@ -17,12 +18,7 @@ namespace player_parts {
 
 namespace {
 
-engine::Template Effect(const char* name, double lifetime) {
-    return {name, [lifetime](engine::GameObject& root) {
-                root.AddComponent<engine::ParticleSystem>();
-                engine::Destroy(&root, lifetime);
-            }};
-}
+using templates::Effect;
 
 void AddHub(engine::GameObject& root) {
     auto* hub = root.AddComponent<PlayerEvents>();

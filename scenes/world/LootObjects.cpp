@@ -12,7 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
 #include "platform/ui/Graphic.h"
-#include "player/ManaBall.h"
+#include "scenes/CombatTemplates.h"
 #include "scenes/UiBuild.h"
 #include "scenes/world/LootScenes.h"
 #include "world/ElixirTree.h"
@@ -34,15 +34,6 @@ engine::GameObject& Effect(const std::string& name, engine::Transform& parent, b
     effect.AddComponent<engine::ParticleSystem>();
     effect.SetActive(active);
     return effect;
-}
-
-// A mana orb; it flies to the player once combat gives it its flight, and goes after a few seconds.
-engine::Template ManaBallTemplate() {
-    return {"ManaBall", [](engine::GameObject& root) {
-                root.AddComponent<ManaBall>();
-                root.AddComponent<engine::ParticleSystem>();
-                engine::Destroy(&root, 3);
-            }};
 }
 
 // The hold's effect on the player, with the light it leaves behind to fade by itself.
@@ -158,7 +149,7 @@ void BuildBreakable(engine::GameObject& root, bool strong) {
     auto* loot = root.AddComponent<GiveLootOnBroken>();
     loot->StrongBreakableObject = strong;
     loot->LootItemPrefab = templates::LootItem();
-    loot->ManaBallPrefab = ManaBallTemplate();
+    loot->ManaBallPrefab = templates::ManaBall();
     loot->StrongAlmightPushVFX = StrongAlmightPushVFX();
 
     auto& canvas = PromptCanvas(root);

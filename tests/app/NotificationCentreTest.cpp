@@ -84,10 +84,10 @@ TEST_F(Toasts, QueuedTextsOutliveTheSceneAndShowWithTheNextCall) {
     EXPECT_EQ(OnScreen(), "third");
 }
 
-// The menu and the start and loading scenes have no centre: a toast asked there is dropped, so that the same
-// text asked later in a level is shown, not counted as a repeat of a text nobody saw.
+// The start and loading scenes have no centre: a toast asked there is dropped, so that the same text asked
+// later in a level is shown, not counted as a repeat of a text nobody saw.
 TEST_F(Toasts, ACallWithoutACentreIsDroppedAndTheSameTextShowsInTheNextLevel) {
-    for (std::string_view scene : {scene_names::kMainMenu, scene_names::kLoadingScreenScene}) {
+    for (std::string_view scene : {scene_names::kEmptyStartScene, scene_names::kLoadingScreenScene}) {
         SCOPED_TRACE(scene);
         Load(scene);
         Frames(1);

@@ -221,7 +221,7 @@ TEST_F(Divine, ADrinkDuringTheModeLengthensItWithoutAnotherTransformation) {
     SetUpDivine();
     events->DivineElixirDrunk();
     RunSeconds(0.25);
-    ASSERT_TRUE(events->isInDivineMode);
+    ASSERT_TRUE(events->divineModeActive);
     RunSeconds(5);
     const int shakes = Count("DivineElixirCamShake(Clone)");
     events->DivineElixirDrunk();
@@ -241,7 +241,7 @@ TEST_F(Divine, ADrinkWithinALifeElixirsWindowIsNotWasted) {
     RunSeconds(1);
     events->DivineElixirDrunk();
     RunSeconds(0.3);
-    EXPECT_TRUE(events->isInDivineMode);
+    EXPECT_TRUE(events->divineModeActive);
     // The life elixir's window closes in the middle of the mode: the player stays immortal.
     RunSeconds(1);
     EXPECT_TRUE(motor->isImmortal);
@@ -268,7 +268,7 @@ TEST_F(Divine, OnHardItCostsAQuarterOfTheHealthAndTellsWhyOnce) {
     events->DivineElixirDrunk();
     RunUntilTime(engine->clocks().time + 0.25);
     EXPECT_FLOAT_EQ(motor->currentHealth(), health - std::trunc(health / 4));
-    EXPECT_FALSE(events->isInDivineMode);
+    EXPECT_FALSE(events->divineModeActive);
     // The explanation stops the game.
     for (int i = 0; i < 120 && Count("DivineElixirNotWorkingPanel(Clone)") == 0; ++i) Frames(1);
     EXPECT_EQ(Count("DivineElixirNotWorkingPanel(Clone)"), 1);
@@ -325,8 +325,11 @@ TEST_F(Finishers, TheHeldEnemyIsPlacedCycleByCycle) {
         {&AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove, 1, {0.035f, -0.4f, 0.72f}, {-7.7f, 0, 0}},
         {&AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove, 2, {0, -0.25f, 0.88f}, {-15, 0, 0}},
     };
+    // Taken once: GCC's undefined-behaviour sanitizer misreads the fixture after a call through a member-function
+    // pointer made through one of its members.
+    AnimationEvents& held = *events;
     for (const PlacementCase& c : cases) {
-        (events->*c.place)(c.cycle);
+        (held.*c.place)(c.cycle);
         const Vector3 p = dummy->transform().localPosition();
         EXPECT_NEAR(p.x, c.position.x, 1e-5f);
         EXPECT_NEAR(p.y, c.position.y, 1e-5f);

@@ -17,7 +17,9 @@
 #include "player/SwordStorageSystem.h"
 #include "player/WeaponManager.h"
 #include "player/WeaponSocketSystem.h"
+#include "app/SceneNames.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/levels/LevelCommon.h"
 
 namespace combat_testing {
 
@@ -26,7 +28,8 @@ using Type = WeaponManager::WeaponType;
 using engine::Vector3;
 
 // The first level after the tutorial with the level's player template, its HUD and camera, and training dummies
-// placed by the test. The player stands at the origin facing +z.
+// placed by the test. The level is its common set-up alone, so that its loot and story leave the ground clear.
+// The player stands at the origin facing +z.
 class Fight : public game_testing::GameTest {
 protected:
     engine::GameObject* player = nullptr;
@@ -43,6 +46,17 @@ protected:
     engine::ControllerCamera* camera = nullptr;
 
     Fight() {
+        engine::BuildList list;
+        for (int i = 0; i < engine->buildList().size(); ++i) {
+            const auto& entry = *engine->buildList().At(i);
+            if (entry.name == scene_names::kBlackEyeFortress)
+                list.Add(entry.name, [](engine::Scene& scene) {
+                    BuildLevelCommon(scene, std::string_view(), scene_names::kCreekGarden);
+                });
+            else
+                list.Add(entry.name, entry.build);
+        }
+        engine->SetBuildList(std::move(list));
         engine::Prefs::SetInt("TutorialShowed", 1);
         engine::Prefs::SetInt("BlackEyeFortressStoryCutscenes1", 0);
         engine::Prefs::SetInt("CurrentAttendanceForRewards", 15);

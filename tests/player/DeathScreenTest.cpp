@@ -331,7 +331,7 @@ TEST_F(Marker, ItsButtonGivesTheAmountsBackAndShowsTheBanner) {
     EXPECT_EQ(Stored(UramiAndShinju::kUrami), 180);
     EXPECT_EQ(Stored(ChingsAndDivineChings::kChings), 130);
     EXPECT_EQ(engine->Find("LostUramiAndChingsVFX(Clone)"), nullptr);
-    EXPECT_EQ(TextOf("titleText"), "Lost Items Retrieved");
+    EXPECT_EQ(TextOf("TitleCanvas(Clone)/titleText"), "Lost Items Retrieved");
 }
 
 }  // namespace

@@ -352,11 +352,10 @@ TEST_F(Attacks, AStrongAttackWithoutManaErrsBeforeTheTutorialAndOffersTheMenuAft
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
 
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     Tap("StrongAttack");
-    // The HUD opens the pause menu on the special attacks of the class in hand.
-    EXPECT_TRUE(log.Contains("PauseMenu.OnEquipmentItemsPanelOpen"));
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the HUD opens the pause menu on the special attacks";
     EXPECT_EQ(Plays(*engine, "ErrorSFX"), 1);
+    HUDController::instance->PauseMenu(false);
 
     SwordSpecialAttacks::swordSpecialAttack = SwordSpecialAttacks::SwordSpecialAttack::DragonWrath;
     Tap("StrongAttack");

@@ -34,7 +34,8 @@ TEST_F(Hud, StartHidesThePanelsAndInitializeConnectsThePlayer) {
                                "MobileControlsForRelocating", "fpsObject", "AttackPowerIncreasedImage"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
     EXPECT_TRUE(Shown("MobileControls"));
-    EXPECT_TRUE(Find("DodgeButton").transform().IsChildOf(Find("MobileControls").transform()));
+    for (const char* control : {"DodgeButton", "LockOnButton", "touchStick", "AttackButton", "AbiliyImage"})
+        EXPECT_TRUE(Find(control).transform().IsChildOf(Find("MobileControls").transform())) << control;
     EXPECT_EQ(TextOf("PlayerLevelText"), "12");
     EXPECT_EQ(hud->Player.get(), player);
     EXPECT_TRUE(hud->deathScreen);
@@ -274,7 +275,7 @@ TEST_F(Hud, ClosingTheOverlayResumesFastOnlyInTheDivineMode) {
     Enter();
     auto* events = player->GetComponent<AnimationEvents>();
     for (const auto& [divine, immortal, scale] : {std::tuple{true, true, 1.5f}, {false, true, 1.f}, {false, false, 1.f}}) {
-        events->isInDivineMode = divine;
+        events->divineModeActive = divine;
         player->isImmortal = immortal;
         engine->PauseApplication(1);
         ASSERT_TRUE(Shown("PausePanel"));
@@ -469,11 +470,12 @@ TEST_F(Hud, TheAttackPowerIconAndTheStickFollowThePlayersEvents) {
     EXPECT_TRUE(Shown("AttackPowerIncreasedImage"));
     events->OnAttackPowerNormal.Raise();
     EXPECT_FALSE(Shown("AttackPowerIncreasedImage"));
-    // The lock-on raises these while it strafes around its target.
-    hud->OnEnableStrafing();
+    auto* lockOn = player->GetComponent<AutoLockOn>();
+    ASSERT_NE(lockOn, nullptr);
+    lockOn->OnEnableStrafing.Raise();
     EXPECT_FALSE(hud->touchStick->hideOnRelease);
     EXPECT_TRUE(hud->touchStick->shown());
-    hud->OnDisableStrafing();
+    lockOn->OnDisableStrafing.Raise();
     EXPECT_TRUE(hud->touchStick->hideOnRelease);
     EXPECT_FALSE(hud->touchStick->shown());
 }

@@ -56,9 +56,6 @@ TEST_F(Projectiles, TheBulletsDamageIsTheTableAtTheStoredAttackPower) {
 
 TEST_F(Projectiles, ACommonBulletPassesThroughTwoEnemiesAndStopsAtTheWall) {
     Enter();
-    // The level's breakables stand on the bullet's line; this test is about the enemies and the wall.
-    for (const char* breakable : {"BreakableJar", "StrongBreakableCrate"})
-        if (engine::GameObject* object = engine->Find(breakable)) engine::Destroy(object);
     engine::GameObject& near = Dummy({0, 0, 5});
     engine::GameObject& far = Dummy({0, 0, 8});
     Wall(12);

@@ -48,11 +48,11 @@ TEST_F(SpecialAttacks, DragonBreathOnTheGreatSwordCostsThreeBlocks) {
     motor->currentStamina = motor->maxStamina = 120;
     Tap("StrongAttack");
     EXPECT_FLOAT_EQ(motor->currentStamina, 30);
-    EXPECT_TRUE(HUDController::instance->ManaBarGlow->gameObject().activeSelf());
+    EXPECT_TRUE(HUDController::instance->ManaBarGlow->activeSelf());
     RunSeconds(0.55);
     EXPECT_EQ(special->ManaBarDecreasePopUpText->text, "-3");
     RunSeconds(2);
-    EXPECT_FALSE(HUDController::instance->ManaBarGlow->gameObject().activeSelf());
+    EXPECT_FALSE(HUDController::instance->ManaBarGlow->activeSelf());
 }
 
 TEST_F(SpecialAttacks, UnequippingLeavesNoStrongAttackAndAPriceNoBarPays) {
@@ -64,8 +64,7 @@ TEST_F(SpecialAttacks, UnequippingLeavesNoStrongAttackAndAPriceNoBarPays) {
     EXPECT_FLOAT_EQ(StrongCost(), 3000);
     EXPECT_FALSE(Special::CheckIfAbilityIsEquipped());
     Tap("StrongAttack");
-    // Nothing to pay with: the HUD opens the pause menu on the class's special attacks instead.
-    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf());
+    EXPECT_TRUE(HUDController::instance->PauseMenuPanel->activeSelf()) << "the HUD opens the pause menu on the special attacks";
 }
 
 TEST_F(SpecialAttacks, TheButtonShowsTheChoiceOfTheClassInHand) {

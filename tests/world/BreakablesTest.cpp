@@ -129,6 +129,22 @@ TEST_F(BreakablesTest, AStrongObjectIsPushedByATwoSecondHold) {
     EXPECT_EQ(Breaks("Crate broken"), 1);
 }
 
+// A strong object broken by something else during the hold lets the player go.
+TEST_F(BreakablesTest, AHoldEndsWhenItsObjectBreaksFromElsewhere) {
+    GiveLootOnBroken& crate = Breakable("Crate", {0, 0, 1.5f}, true);
+    Frames(2);
+    engine::Input::SetVirtualButton(engine::InputNames::Interact, true);
+    Frames(2);
+    ASSERT_TRUE(crate.isInStrongBreakableAnimation());
+    engine::Ref<engine::GameObject> effect = crate.strongAlmightyEffectsContainer();
+    crate.GetComponent<engine::Breakable>()->BreakObject();
+    Frames(2);
+    engine::Input::SetVirtualButton(engine::InputNames::Interact, false);
+    EXPECT_EQ(CustomActionState(), 0);
+    EXPECT_FALSE(bool(effect));
+    EXPECT_EQ(Breaks("Crate broken"), 1);
+}
+
 // GiveMana always pays the orbs, GiveNothing nothing; a break from anywhere pays once.
 TEST_F(BreakablesTest, TheRewardFollowsTheObjectsSettingsAndComesOnce) {
     GiveLootOnBroken& mana = Breakable("Mana", {0, 0, 20});

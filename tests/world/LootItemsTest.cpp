@@ -200,11 +200,11 @@ TEST_F(LootTest, CrateToastsFollowTheOpeningByHalfASecondOrASecond) {
         chest.GiveDirectly = true;
         Frames(1);
         const double opened = engine->clocks().time;
+        chest.OnOkayButtonClick();  // confirmed at once: the toast comes all the same
         RunUntilTime(opened + delay - 0.02);
         EXPECT_EQ(Toasts(LootSystem::kCrateAddedToast), 0);
         RunUntilTime(opened + delay + 0.02);
         EXPECT_EQ(Toasts(LootSystem::kCrateAddedToast), 1);
-        chest.OnOkayButtonClick();
         RunSeconds(4);  // the toast goes before the next case
     }
 }
