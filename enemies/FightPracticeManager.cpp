@@ -1,12 +1,10 @@
 #include "enemies/FightPracticeManager.h"
 
-#include "app/DisableOnLowEndDevices.h"
 #include "app/services/InterstitialAdsManagerScript.h"
 #include "enemies/EnemyAI.h"
 #include "platform/controller/Health.h"
 #include "platform/controller/MeleeInput.h"
 #include "platform/controller/Motor.h"
-#include "platform/effects/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Graphic.h"
@@ -15,6 +13,7 @@
 #include "player/HUDController.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
+#include "world/InteractionPrompt.h"
 
 namespace {
 
@@ -71,7 +70,7 @@ bool FightPracticeManager::PromptAllowed() const {
 }
 
 void FightPracticeManager::Update() {
-    if (DisableOnLowEndDevices::isLowEndDevice && engine::Time::frameCount() % 2 != 0) return;
+    if (InteractionPrompt::SkipsFrame()) return;
     if (InteractButtonClicked) return;
     if (!PromptAllowed()) {
         Show(Canvas, false);
@@ -84,8 +83,7 @@ void FightPracticeManager::Update() {
     }
     Show(Canvas, true);
     Show(InteractButton, true);
-    if (engine::Camera* camera = engine::Camera::main(); camera && InteractButton)
-        InteractButton->transform().SetPosition(camera->WorldToScreenPoint(PositionOfInteractButton));
+    if (InteractButton) InteractionPrompt::PlaceOnScreen(*InteractButton, PositionOfInteractButton);
 }
 
 void FightPracticeManager::OnTriggerEnter(engine::Collider& other) {
@@ -142,7 +140,8 @@ void FightPracticeManager::SetLockOn(bool on) {
     if (auto* lockOn = Player->GetComponent<AutoLockOn>()) lockOn->SetEnabled(on);
 }
 
-engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
+// The fade image shows and its alpha rises from 0 by frame time / FadeIn each frame until it is above 1.
+engine::Routine FightPracticeManager::FadeToBlack() {
     if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(true);
     float alpha = 0;
     SetFade(alpha);
@@ -151,6 +150,21 @@ engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
         alpha += engine::Time::deltaTime() / FadeIn;
         SetFade(alpha);
     }
+}
+
+// From 1 the alpha falls by frame time / FadeOut each frame; below 0 the image hides.
+engine::Routine FightPracticeManager::FadeBack() {
+    float alpha = 1;
+    while (alpha >= 0) {
+        co_await engine::NextFrame();
+        alpha -= engine::Time::deltaTime() / FadeOut;
+        SetFade(alpha);
+    }
+    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(false);
+}
+
+engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
+    co_await FadeToBlack();
     Show(ExitPracticeButton, true);
     Show(PracticeButtonTitle, true);
     Show(VFX, false);
@@ -166,13 +180,7 @@ engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
     if (PlayerPositionInBattle) PlacePlayer(PlayerPositionInBattle->position(), PlayerPositionInBattle->rotation());
     SetPlayerRecovery(kPracticeHealthRecovery);
     Show(BlockedPath, true);
-    alpha = 1;
-    while (alpha >= 0) {
-        co_await engine::NextFrame();
-        alpha -= engine::Time::deltaTime() / FadeOut;
-        SetFade(alpha);
-    }
-    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(false);
+    co_await FadeBack();
 }
 
 // ---- leaving ----------------------------------------------------------------------------------------------
@@ -192,14 +200,7 @@ void FightPracticeManager::ExitPracticeSession() {
 }
 
 engine::Routine FightPracticeManager::FinishPracticeFadeInOutCanvas() {
-    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(true);
-    float alpha = 0;
-    SetFade(alpha);
-    while (alpha <= 1) {
-        co_await engine::NextFrame();
-        alpha += engine::Time::deltaTime() / FadeIn;
-        SetFade(alpha);
-    }
+    co_await FadeToBlack();
     Show(BlockedPath, false);
     Show(VFX, true);
     SetLockOn(false);
@@ -222,13 +223,7 @@ engine::Routine FightPracticeManager::FinishPracticeFadeInOutCanvas() {
     SetPlayerRecovery(0);
     SetLockOn(true);
     co_await engine::Seconds(kPauseBeforeFadeOut);
-    alpha = 1;
-    while (alpha >= 0) {
-        co_await engine::NextFrame();
-        alpha -= engine::Time::deltaTime() / FadeOut;
-        SetFade(alpha);
-    }
-    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(false);
+    co_await FadeBack();
     InteractButtonClicked = false;
     Show(InteractButton, true);
     if (InterstitialAdsManagerScript::Instance) InterstitialAdsManagerScript::Instance->ShowAd();

@@ -19,8 +19,8 @@ engine::Template PlayerCharacter() {
                 player_parts::AddWeaponModels(root);
                 player_parts::AddCombatParts(root);
                 player_parts::AddDeathPenalty(root);
-                player_parts::AddEnemyStreaming(root);
                 player_parts::AddLootParts(root);
+                player_parts::AddEnemyStreaming(root);
             }};
 }
 

@@ -10,7 +10,7 @@
 namespace boss_testing {
 namespace {
 
-// The arena of "CreekGarden" with a hunter waiting, so its bell tree stands (at (6, 0, 17)).
+// The arena of "CreekGarden" with a hunter waiting, so its bell tree stands (at (2.5, 0, 18), 3 m reach).
 class BellTree : public BossFight {
 protected:
     BellTree() {
@@ -39,16 +39,17 @@ protected:
 TEST_F(BellTree, ItSleepsBeyondFiveMetresAndWakesWithinButNotAtFive) {
     EnterArena();
     const engine::Color awake = tree->originalColor;
-    MovePlayer({6, 0, 17 - 5.1f});
+    const Vector3 at = tree->transform().position();
+    MovePlayer(at + Vector3{0, 0, -5.1f});
     Frames(1);
     EXPECT_TRUE(tree->TreeDisabled);
     RunSeconds(1.05);
     EXPECT_EQ(Leaves(), engine::Color(0, 0, 0, 1));
     EXPECT_TRUE(tree->trail->emitting());
-    MovePlayer({6, 0, 12});
+    MovePlayer(at + Vector3{0, 0, -5});
     RunSeconds(0.5);
     EXPECT_TRUE(tree->TreeDisabled);
-    MovePlayer({6, 0, 12.1f});
+    MovePlayer(at + Vector3{0, 0, -4.9f});
     Frames(1);
     EXPECT_TRUE(tree->TreeEnabled);
     RunSeconds(0.5);
@@ -60,21 +61,23 @@ TEST_F(BellTree, ItSleepsBeyondFiveMetresAndWakesWithinButNotAtFive) {
 
 TEST_F(BellTree, ItsButtonComesOnlyToAPlayerWhoEntersDuringTheFight) {
     EnterArena();
+    // The arena starts no fight here: the test says when it is on.
+    BattleGround::instance->shouldBlockPathsOnTrigger = false;
     // Inside the tree's reach before the fight: nothing, even once the fight has started.
-    MovePlayer({6, 0, 14.5f});
+    MovePlayer({4.8f, 0, 16});
     Frames(2);
     EXPECT_FALSE(tree->PlayerIsInRange);
     BattleGround::instance->FightStarted = true;
     RunSeconds(0.5);
     EXPECT_FALSE(tree->Canvas->activeSelf());
     // Out and in again while it is on.
-    MovePlayer({6, 0, 8});
+    MovePlayer({4.8f, 0, 8});
     Frames(2);
-    MovePlayer({6, 0, 14.5f});
+    MovePlayer({4.8f, 0, 16});
     Frames(2);
     EXPECT_TRUE(tree->PlayerIsInRange);
     EXPECT_TRUE(tree->Canvas->activeSelf());
-    MovePlayer({6, 0, 8});
+    MovePlayer({4.8f, 0, 8});
     Frames(2);
     EXPECT_FALSE(tree->Canvas->activeSelf());
 }
