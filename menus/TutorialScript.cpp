@@ -20,6 +20,11 @@ void TutorialScript::OnPauseMenuClose() {
     engine::Log::Info("TutorialScript.OnPauseMenuClose");
 }
 
+// The least until the director's lessons exist: the calls are logged.
+void TutorialScript::FinishDivineElixirTutorial() { engine::Log::Info("TutorialScript.FinishDivineElixirTutorial"); }
+
+void TutorialScript::OnSilverBulletShot() { engine::Log::Info("TutorialScript.OnSilverBulletShot"); }
+
 void TutorialScript::StartFinisherMoveTutorial() {
     if (!instance) return;
     finisherMoveTutorialStarted = true;

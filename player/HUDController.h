@@ -17,6 +17,7 @@ class ShineEffect;
 class Slider;
 class Text;
 class Toggle;
+class TouchPad;
 class TouchStick;
 struct DamageRecord;
 }  // namespace engine
@@ -95,6 +96,8 @@ public:
     // The movable copies of the buttons, shown while relocating.
     engine::Ref<engine::GameObject> MobileControlsForRelocating;
     engine::Ref<engine::TouchStick> touchStick;
+    // The camera's touch pad; the options page sets its sensitivity.
+    engine::Ref<engine::TouchPad> touchPad;
     // A panel whose first child is its text.
     engine::Ref<engine::GameObject> DebugPanel;
 
@@ -193,12 +196,29 @@ public:
     engine::Ref<engine::Motor> Player;
 
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
+    engine::Ref<engine::Image> ElixirImage;
+    engine::Ref<engine::Image> ElixirGlowImage;
     // Holds the virtual button "ElixirSwitch".
     engine::Ref<engine::GameObject> ElixirSwitchButton;
+    // Its parent is shown while the current slot holds an elixir.
+    engine::Ref<engine::Text> ElixirQuantityText;
+    engine::Ref<engine::Animator> ElixirOnClickAnim;
+    engine::Ref<engine::Animator> ElixirSwitchOnClickAnim;
+    // The countdown of a timed elixir, placed over the player's chest.
+    engine::Ref<engine::GameObject> ElixirDurationObject;
+    engine::Ref<engine::Text> ElixirDurationText;
+    engine::Ref<engine::Image> SpecialAttackImage;
     // Holds the virtual button "AbilitySwitch".
     engine::Ref<engine::GameObject> SpecialAttackSwitchButton;
+    engine::Ref<engine::Image> SpecialAttackGlowImage;
     // Its parent follows the special-attack button when that is relocated.
     engine::Ref<engine::Image> GunReloadTimeImage;
+    // Its parent is shown while the current slot holds an item.
+    engine::Ref<engine::Text> SpecialAttackQuantityText;
+    engine::Ref<engine::Animator> SpecialAttackOnClickAnim;
+    engine::Ref<engine::Animator> SpecialAttackSwitchOnClickAnim;
+    // The loaded bullet's picture in the gun slot.
+    engine::Ref<engine::Image> BulletImage;
 
     // ---- tutorial pointers (driven by the tutorial; hints take no taps) --------------------------------------------
     engine::Ref<engine::Animator> TutorialAnimator;

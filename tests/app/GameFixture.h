@@ -7,6 +7,7 @@
 #include "app/LoadLevel.h"
 #include "app/LoadingScreenScript.h"
 #include "app/NotificationCentre.h"
+#include "menus/PauseMenu.h"
 #include "menus/PauseMenuOptionsPanelScript.h"
 #include "menus/TutorialScript.h"
 #include "platform/core/Random.h"
@@ -88,6 +89,11 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
+    Bullets::lastShotBullet = Bullets::AllBullets::None;
+    Elixirs::ElixirsPrices = {};
+    Bullets::BulletsPrices = {};
+    Abilities::SpecialAttacksPrices = {};
+    PauseMenu::PanelDepth = 0;
     BattleGround::instance.reset();
     HunterBar::instance.reset();
 }

@@ -328,11 +328,10 @@ TEST_F(Hud, RelocationShowsTheCopiesAndItsCloseReopensTheOptionsPage) {
     EXPECT_TRUE(Shown("MobileControlsForRelocating"));
     EXPECT_TRUE(Shown("ShinjuCounter"));
     EXPECT_FALSE(Shown("PauseMenuPanel"));
-    engine::LogCapture log;
     hud->CloseRelocateButtons();
     EXPECT_FALSE(Shown("MobileControlsForRelocating"));
     EXPECT_TRUE(Shown("PauseMenuPanel"));
-    EXPECT_TRUE(log.Contains("PauseMenu.OpenMenuItemPanelOnPauseMenuOpen 4"));
+    EXPECT_EQ(hud->PauseMenuPanel->GetComponent<PauseMenu>()->currentOpenMenuIndex, PauseMenu::OptionsTab);
 }
 
 TEST_F(Hud, InTheLegacyDungeonTheQuestsButtonIsHiddenAndInert) {
@@ -347,28 +346,24 @@ TEST_F(Hud, TheOpenersOpenTheirListsInThePauseMenu) {
     struct Opener {
         const char* entry;
         WeaponManager::WeaponType inHand;
-        int list;  // -1: the menu opens on no list
+        const char* shown;  // the list's panel, or the overview when the menu opens on no list
     };
     const Opener openers[] = {
-        {"OpenElixirEquipMenu", WeaponManager::WeaponType::Sword, 6},
-        {"OpenSpecialAttacksEquipMenu", WeaponManager::WeaponType::Sword, 8},
-        {"OpenBulletsEquipMenu", WeaponManager::WeaponType::Sword, 10},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::Sword, 3},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::GreatSword, 5},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::TwinSwords, 4},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::None, -1},
+        {"OpenElixirEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentElixirListPanel"},
+        {"OpenSpecialAttacksEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentSpecialAttackListPanel"},
+        {"OpenBulletsEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentBulletsListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::GreatSword, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::TwinSwords, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::None, "EquipmentPanel"},
     };
     for (const Opener& o : openers) {
         Prefs::SetInt(HUDController::kPauseMenuCurrentSelectedMenu, 3);
         WeaponManager::weaponType = o.inHand;
-        engine::LogCapture log;
         hud->SendMessage(o.entry);
-        EXPECT_TRUE(Shown("PauseMenuPanel")) << o.list;
-        EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.list;
-        EXPECT_EQ(log.Contains("PauseMenu.OnEquipmentItemsPanelOpen"), o.list >= 0) << o.list;
-        if (o.list >= 0) {
-            EXPECT_TRUE(log.Contains(engine::Str("PauseMenu.OnEquipmentItemsPanelOpen ", o.list)));
-        }
+        EXPECT_TRUE(Shown("PauseMenuPanel")) << o.shown;
+        EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.shown;
+        EXPECT_TRUE(Shown(o.shown)) << o.shown;
         hud->PauseMenu(false);
     }
 }
@@ -379,10 +374,9 @@ TEST_F(Hud, TheQuestsButtonOpensTheQuestsPageOnlyAfterTheTutorial) {
     hud->OpenQuestsPanel();
     EXPECT_FALSE(Shown("PauseMenuPanel"));
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     ASSERT_TRUE(Tap("QuestsButton"));
     EXPECT_TRUE(Shown("PauseMenuPanel"));
-    EXPECT_TRUE(log.Contains("PauseMenu.OpenMenuItemPanelOnPauseMenuOpen 5"));
+    EXPECT_EQ(hud->PauseMenuPanel->GetComponent<PauseMenu>()->currentOpenMenuIndex, PauseMenu::QuestsTab);
 }
 
 TEST_F(Hud, ThePauseMenuStandsTheGameStillAndItsBackButtonCloses) {
@@ -409,6 +403,9 @@ TEST_F(Hud, ThePauseMenuStandsTheGameStillAndItsBackButtonCloses) {
 
     Prefs::SetInt(HUDController::kFaithTreeShowNotification, 0);
     ASSERT_TRUE(Tap("PauseMenuBackButton"));
+    // The back button plays the close animation; its end closes the menu.
+    EXPECT_TRUE(Shown("PauseMenuPanel"));
+    RunRealSeconds(0.3);
     EXPECT_FALSE(Shown("PauseMenuPanel"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(Shown("MobileControls"));
