@@ -19,3 +19,8 @@ void TutorialScript::OnPauseMenuClose() {
     if (!instance) return;
     engine::Log::Info("TutorialScript.OnPauseMenuClose");
 }
+
+// The least until the director's lessons exist: the calls are logged.
+void TutorialScript::FinishDivineElixirTutorial() { engine::Log::Info("TutorialScript.FinishDivineElixirTutorial"); }
+
+void TutorialScript::OnSilverBulletShot() { engine::Log::Info("TutorialScript.OnSilverBulletShot"); }

@@ -28,4 +28,8 @@ public:
     // The HUD closed the pause menu while the course runs; the lesson waiting for it goes on. Nothing happens
     // while no director runs.
     static void OnPauseMenuClose();
+    // The divine elixir was drunk during its lesson; the director ends the lesson.
+    void FinishDivineElixirTutorial();
+    // The silver bullet was fired during its lesson; the director goes on to the staggered finisher.
+    void OnSilverBulletShot();
 };
