@@ -24,3 +24,19 @@ void TutorialScript::OnPauseMenuClose() {
 void TutorialScript::FinishDivineElixirTutorial() { engine::Log::Info("TutorialScript.FinishDivineElixirTutorial"); }
 
 void TutorialScript::OnSilverBulletShot() { engine::Log::Info("TutorialScript.OnSilverBulletShot"); }
+
+void TutorialScript::StartFinisherMoveTutorial() {
+    if (!instance) return;
+    finisherMoveTutorialStarted = true;
+    engine::Log::Info("TutorialScript.StartFinisherMoveTutorial");
+}
+
+void TutorialScript::StartFinisherMoveDodgeButtonTutorial() {
+    if (!instance) return;
+    engine::Log::Info("TutorialScript.StartFinisherMoveDodgeButtonTutorial");
+}
+
+void TutorialScript::StartStealthGopherTutorial() {
+    if (!instance) return;
+    engine::Log::Info("TutorialScript.StartStealthGopherTutorial");
+}

@@ -32,4 +32,9 @@ public:
     void FinishDivineElixirTutorial();
     // The silver bullet was fired during its lesson; the director goes on to the staggered finisher.
     void OnSilverBulletShot();
+    // The lessons enemies start: the finisher move, its dodge button, and the stealth back-stab. Each acts on
+    // the running director and does nothing while none runs.
+    static void StartFinisherMoveTutorial();
+    static void StartFinisherMoveDodgeButtonTutorial();
+    static void StartStealthGopherTutorial();
 };

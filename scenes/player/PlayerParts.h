@@ -31,6 +31,9 @@ void AddItemParts(engine::GameObject& root);
 // The item clips on the player's animator controller: eating, the gun per bullet kind and the throws.
 void AddItemAnimatorStates(engine::AnimatorController& controller);
 
+// The streaming of the level's enemies around the player.
+void AddEnemyStreaming(engine::GameObject& root);
+
 // The player's animator controller: the states, tags, triggers and parameters the game drives by name.
 std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController();
 

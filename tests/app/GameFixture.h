@@ -92,6 +92,7 @@ inline void ResetGameStatics() {
     Elixirs::ElixirsPrices = {};
     Bullets::BulletsPrices = {};
     Abilities::SpecialAttacksPrices = {};
+    KiBar::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.

@@ -123,6 +123,7 @@ TEST_F(AbilityGrid, ALockedAttackShowsWhatItNeeds) {
 }
 
 TEST_F(AbilityGrid, EquipAndUnequipStoreTheKindsChoice) {
+    Prefs::SetInt("GreatSwordSpecialAttackIndex", 2);
     OpenGrid(PauseMenu::KatanaAbilitiesGrid, 14);
     ASSERT_TRUE(Tap("AbilityCellSwordThrustAttack"));
     EXPECT_EQ(TextOf("AbilitiesInfoPanelAwarenessRequiredText"), "0");
@@ -138,7 +139,7 @@ TEST_F(AbilityGrid, EquipAndUnequipStoreTheKindsChoice) {
     EXPECT_TRUE(Shown("AbilitiesInfoPanelUnequipButton"));
     ASSERT_TRUE(Tap("AbilitiesInfoPanelUnequipButton"));
     EXPECT_EQ(Key("SwordSpecialAttackIndex", -1), 0);
-    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex", -1), -1) << "the other kinds keep theirs";
+    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex", -1), 2) << "the other kinds keep theirs";
 }
 
 }  // namespace

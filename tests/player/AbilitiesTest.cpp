@@ -89,10 +89,9 @@ TEST_F(AbilitiesTest, TheLastSilverBulletUnloadsTheGunAndTheNextPressOffersTheBu
     EXPECT_EQ(Abilities::EquippedSpecialAttacks[0], Item::Gun) << "the gun stays in its slot";
     EXPECT_EQ(ItemCount(), "0");
     RunSeconds(2);
-    engine::LogCapture log;
     Use();
     EXPECT_TRUE(PauseMenuOpen());
-    EXPECT_TRUE(log.Contains("OnEquipmentItemsPanelOpen 10"));
+    EXPECT_TRUE(ListShown(&PauseMenu::EquipmentBulletsListPanel));
     EXPECT_FALSE(Playing("GunAbilitySilverBullet"));
 }
 
@@ -162,9 +161,8 @@ TEST_F(AbilitiesTest, NothingCarriedErrsDuringTheCourseAndOffersTheListAfterIt) 
     Use();
     EXPECT_EQ(Plays("ErrorSFX"), errors + 1);
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     Use();
-    EXPECT_TRUE(log.Contains("OnEquipmentItemsPanelOpen 8"));
+    EXPECT_TRUE(ListShown(&PauseMenu::EquipmentSpecialAttackListPanel));
     EXPECT_FALSE(Playing("FlyingBombAbility"));
 }
 

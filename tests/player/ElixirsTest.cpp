@@ -328,10 +328,9 @@ TEST_F(ElixirsTest, AnEmptySlotOpensTheElixirListAfterTheCourseAndErrsDuringIt) 
     EXPECT_FALSE(PauseMenuOpen());
 
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     Tap("Elixir");
     EXPECT_TRUE(PauseMenuOpen());
-    EXPECT_TRUE(log.Contains("OnEquipmentItemsPanelOpen 6"));
+    EXPECT_TRUE(ListShown(&PauseMenu::EquipmentElixirListPanel));
     EXPECT_EQ(Plays("ErrorSFX"), errors + 1);
 }
 
