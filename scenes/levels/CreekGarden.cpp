@@ -1,4 +1,4 @@
-// CreekGarden: the common level set-up, the exits to its neighbours and the hunters' arena.
+// CreekGarden: the common level set-up, the exits to its neighbours, the hunters' arena and the smith.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,4 +9,5 @@ void BuildCreekGarden(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kBlackEyeFortress, scene_names::kMangleWoods);
     AddLocationName("Creek Garden");
     AddHuntersArena(scene);
+    AddCreekGardenSmithy(scene);
 }
