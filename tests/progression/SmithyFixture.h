@@ -4,8 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameServices.h"
+#include "app/NotificationCentre.h"
+#include "app/SDKInitialization.h"
+#include "app/services/AppOpenAdManager.h"
+#include "app/services/InterstitialAdsManagerScript.h"
+#include "app/services/RewardAdsManagerScript.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Timeline.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/Services.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
@@ -20,11 +28,33 @@ namespace smithy_testing {
 using Name = WeaponManager::AllWeaponNames;
 using Type = WeaponManager::WeaponType;
 
-// "CreekGarden" entered after the first level, its smith set up (1 s after his creation) and at hand.
+// "CreekGarden" entered after the first level, its smith set up (1 s after his creation) and at hand, with a
+// scripted services hub whose rewarded ads fill and reward, and the ads object the start scene would have made.
 class SmithyTest : public hud_testing::LevelHudTest {
 protected:
     SmithyShop* smith = nullptr;
     SwordStorageSystem* swords = nullptr;
+    std::unique_ptr<engine::Services> services;
+    std::vector<std::string> toasts;
+
+    SmithyTest() {
+        engine::ServiceOptions options;
+        options.network = true;
+        options.consent = engine::ConsentAnswer::Ok;
+        options.mediation = engine::MediationStart::Ok;
+        options.adsReady = true;
+        services = std::make_unique<engine::Services>(engine->mainThread(), engine->clock(), engine::ScriptsFor(options));
+        InstallGameServices(*services);
+        m_timeline = engine::Timeline::AddListener([this](std::string_view category, std::string_view text) {
+            if (category == "toast") toasts.emplace_back(text);
+        });
+    }
+    ~SmithyTest() override {
+        engine::Timeline::RemoveListener(m_timeline);
+        if (services) services->JoinWorkers();
+        engine.reset();
+        UninstallGameServices();
+    }
 
     // With the tutorial done unless the test asks for it.
     void EnterSmithy(bool tutorialDone = true) {
@@ -34,7 +64,16 @@ protected:
         ASSERT_NE(smith, nullptr);
         swords = SwordStorageSystem::instance.get();
         ASSERT_NE(swords, nullptr);
+        MakeAds();
         RunSeconds(1.05);
+    }
+    // A toast with that text was shown or is waiting for its turn.
+    bool Toasted(std::string_view text) const {
+        for (const std::string& toast : toasts)
+            if (toast == text) return true;
+        for (const std::string& waiting : NotificationCentre::MessagesRecieved)
+            if (waiting == text) return true;
+        return false;
     }
     // The inventory as a save holds it, all at full durability unless given.
     static void StoreInventory(const std::vector<Name>& names, const std::vector<int>& durabilities = {}) {
@@ -79,6 +118,22 @@ protected:
         for (int i = 1; i < list->transform().childCount(); ++i) rows.push_back(list->transform().GetChild(i)->gameObject().name());
         return rows;
     }
+
+private:
+    void MakeAds() {
+        engine::GameObject& ads = Object("AdsScript");
+        ads.SetActive(false);
+        auto* sdk = ads.AddComponent<SDKInitialization>();
+        auto* rewarded = ads.AddComponent<RewardAdsManagerScript>();
+        auto* interstitial = ads.AddComponent<InterstitialAdsManagerScript>();
+        ads.AddComponent<AppOpenAdManager>();
+        sdk->rewardsAdsManagerScript = rewarded;
+        sdk->interstitialAdsManagerScript = interstitial;
+        rewarded->sdkInitialization = sdk;
+        interstitial->sdkInitialization = sdk;
+        ads.SetActive(true);
+    }
+    int m_timeline = -1;
 };
 
 }  // namespace smithy_testing
