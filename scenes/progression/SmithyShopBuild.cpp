@@ -163,14 +163,22 @@ engine::Button* MotiButton(const std::string& colour, engine::Transform& page, f
     return button;
 }
 
-// A value "now" beside its "after" holder, which hides until all three slots are filled.
-void ValueRow(engine::Transform& page, const char* label, float y, engine::Ref<engine::Text>& now,
-              engine::Ref<engine::GameObject>& nextPanel, engine::Ref<engine::Text>& next, const std::string& name) {
-    Label(std::string("SwordUpgradePanel") + name + "Label", page, {80, y}, label, {240, 50});
-    now = Label(std::string("SwordUpgradePanel") + name + "CurrentText", page, {300, y}, "", {160, 50});
-    auto& panel = RectObject(std::string("SwordUpgradePanel") + name + "NextValuePanel", page, {520, y}, {220, 60});
+// A value "now" beside its "after" holder, which hides until all three slots are filled. Each object is named
+// after its field.
+struct ValueRow {
+    const char* label;
+    const char* now;
+    const char* panel;
+    const char* next;
+};
+
+void AddValueRow(engine::Transform& page, const ValueRow& row, float y, engine::Ref<engine::Text>& now,
+                 engine::Ref<engine::GameObject>& nextPanel, engine::Ref<engine::Text>& next) {
+    Label(std::string(row.panel) + "Label", page, {80, y}, row.label, {240, 50});
+    now = Label(row.now, page, {300, y}, "", {160, 50});
+    auto& panel = RectObject(row.panel, page, {520, y}, {220, 60});
     AddImage(panel, Color(0.2f, 0.5f, 0.2f, 0.5f), false);
-    next = Label(std::string("SwordUpgradePanel") + name + "NextText", panel.transform(), {0, 0}, "", {200, 50});
+    next = Label(row.next, panel.transform(), {0, 0}, "", {200, 50});
     nextPanel = &panel;
 }
 
@@ -201,12 +209,18 @@ void AddUpgradePage(engine::Transform& menu, SmithyShop& shop) {
     slotRow->childAlignment = engine::ChildAlignment::UpperCenter;
     shop.SwordUpgradePanelSwordPanelMotiSlotsPanel = &slots;
 
-    ValueRow(v, "LEVEL", 200, shop.SwordUpgradePanelCurrentLevelText, shop.SwordUpgradePanelLevelNextValuePanel,
-             shop.SwordUpgradePanelNextLevelText, "Level");
-    ValueRow(v, "DURABILITY", 120, shop.SwordUpgradePanelSwordCurrentDurabilityText,
-             shop.SwordUpgradePanelDurabilityNextValuePanel, shop.SwordUpgradePanelSwordNextDurabilityText, "Durability");
-    ValueRow(v, "ATTACK", 40, shop.SwordUpgradePanelSwordCurrentAttackPowerText,
-             shop.SwordUpgradePanelAttackPowerNextValuePanel, shop.SwordUpgradePanelSwordNextAttackPowerText, "AttackPower");
+    AddValueRow(v, {"LEVEL", "SwordUpgradePanelCurrentLevelText", "SwordUpgradePanelLevelNextValuePanel",
+                    "SwordUpgradePanelNextLevelText"},
+                200, shop.SwordUpgradePanelCurrentLevelText, shop.SwordUpgradePanelLevelNextValuePanel,
+                shop.SwordUpgradePanelNextLevelText);
+    AddValueRow(v, {"DURABILITY", "SwordUpgradePanelSwordCurrentDurabilityText", "SwordUpgradePanelDurabilityNextValuePanel",
+                    "SwordUpgradePanelSwordNextDurabilityText"},
+                120, shop.SwordUpgradePanelSwordCurrentDurabilityText, shop.SwordUpgradePanelDurabilityNextValuePanel,
+                shop.SwordUpgradePanelSwordNextDurabilityText);
+    AddValueRow(v, {"ATTACK", "SwordUpgradePanelSwordCurrentAttackPowerText", "SwordUpgradePanelAttackPowerNextValuePanel",
+                    "SwordUpgradePanelSwordNextAttackPowerText"},
+                40, shop.SwordUpgradePanelSwordCurrentAttackPowerText, shop.SwordUpgradePanelAttackPowerNextValuePanel,
+                shop.SwordUpgradePanelSwordNextAttackPowerText);
 
     Label("SwordUpgradePanelChingsLabel", v, {200, 320}, "CHINGS", {160, 50});
     shop.SwordUpgradePanelChingsGlow = BalanceGlow("SwordUpgradePanelChingsGlow", v, {380, 320}, {200, 60})
