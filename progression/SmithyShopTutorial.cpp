@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/SmithyShop.h"
 #include "progression/SmithyUi.h"
@@ -48,6 +49,10 @@ void SmithyShop::TutorialSetUp() {
 void SmithyShop::PlaceTutorialHand(engine::GameObject* target) {
     engine::GameObject* hand = TutorialHand.get();
     if (!hand || !target) return;
+    // A row built in this frame gets its place in the list only at the frame's layout: it takes it now, so that
+    // the hand, which then leaves it, points at where the row will stand.
+    if (engine::Transform* list = target->transform().parent())
+        if (auto* layout = list->gameObject().GetComponent<engine::LayoutGroup>()) layout->LayoutNow();
     hand->transform().SetParent(&target->transform(), false);
     if (auto* rect = hand->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(kHandAboveTarget);
     if (engine::CanvasGroup* menu = SmithyShopMenu.get())

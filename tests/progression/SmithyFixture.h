@@ -57,7 +57,7 @@ protected:
     }
 
     // With the tutorial done unless the test asks for it.
-    void EnterSmithy(bool tutorialDone = true) {
+    void EnterSmithy(bool tutorialDone = true, bool setUp = true) {
         if (tutorialDone) engine::Prefs::SetInt(SmithyShop::kSmithyTutorial, 1);
         Enter("CreekGarden");
         smith = engine->Find("Smithy")->GetComponent<SmithyShop>();
@@ -65,7 +65,12 @@ protected:
         swords = SwordStorageSystem::instance.get();
         ASSERT_NE(swords, nullptr);
         MakeAds();
-        RunSeconds(1.05);
+        if (setUp) RunSeconds(1.05);
+    }
+    bool Analysed(std::string_view name) const {
+        for (const engine::AnalyticsEvent& event : services->Analytics().Events())
+            if (event.name == name) return true;
+        return false;
     }
     // A toast with that text was shown or is waiting for its turn.
     bool Toasted(std::string_view text) const {
