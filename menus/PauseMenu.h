@@ -200,7 +200,8 @@ public:
     // ---- the sword special-attack grid and its level bar ------------------------------------------------------------
     // Row template: the level label first, a marker holder second (its first child is the marker), then cells.
     engine::Template AbilitiesLevelGrid;
-    // Both children of the grid's content; the fill's fourth child is its tip.
+    // Both children of the grid's content, their pivots at the top. The fill is drawn by filling its image over
+    // the bar's length; its fourth child is its tip, at the fill's end.
     engine::Ref<engine::RectTransform> AbilitiesPanelLevelBarOuter;
     engine::Ref<engine::RectTransform> AbilitiesPanelLevelBarInner;
     int MaxAbilitiesLevelRequirement = 0;
@@ -313,6 +314,11 @@ public:
     void OnDisable() override;
 
 private:
+    // The kind-taking operations as entry points, by the kind's value (1 sword, 2 great sword, 3 twin swords).
+    void ShowAllInventorySwordsEntry(int weaponType) { ShowAllInventorySwords(WeaponManager::WeaponType(weaponType)); }
+    void OnEquipmentAbilitiesPanelOpenEntry(int weaponType) {
+        OnEquipmentAbilitiesPanelOpen(WeaponManager::WeaponType(weaponType));
+    }
     // Old rows leave the content before they are destroyed, so that within the same frame the first row of a
     // new build is the content's second child (the tutorial attaches its listeners there).
     static void ClearRows(const engine::Ref<engine::GameObject>& content, const engine::GameObject* keep);
@@ -348,4 +354,6 @@ KIRUE_ENTRIES(PauseMenu, KIRUE_ENTRY(PauseMenu, OpenMenuItemPanelOnPauseMenuOpen
               KIRUE_ENTRY(PauseMenu, OnCostumeInfoPanelEquipButtonClick),
               KIRUE_ENTRY(PauseMenu, OnAbilitiesInfoPanelEquipButtonClick),
               KIRUE_ENTRY(PauseMenu, OnAbilitiesInfoPanelUnequipButtonClick),
-              KIRUE_ENTRY(PauseMenu, OnAbilitiesInfoPanelLockButtonClick))
+              KIRUE_ENTRY(PauseMenu, OnAbilitiesInfoPanelLockButtonClick),
+              ::engine::Entry<&PauseMenu::ShowAllInventorySwordsEntry>("ShowAllInventorySwords"),
+              ::engine::Entry<&PauseMenu::OnEquipmentAbilitiesPanelOpenEntry>("OnEquipmentAbilitiesPanelOpen"))

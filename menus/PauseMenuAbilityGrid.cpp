@@ -9,6 +9,7 @@
 #include "menus/PauseMenu.h"
 #include "menus/PauseMenuAbilityItemBlock.h"
 #include "menus/PauseMenuItemTexts.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "player/SwordSpecialAttacks.h"
 
@@ -110,8 +111,10 @@ void PauseMenu::OnEquipmentAbilitiesPanelOpen(Type weaponType) {
 
     int placed = 0;
     for (int i = kFirstGridLevel; i <= MaxAbilitiesLevelRequirement; ++i, ++placed) {
-        engine::GameObject* row = engine::Instantiate(AbilitiesLevelGrid, &content->transform());
+        // Made apart and then moved under the content, as the lists' rows are.
+        engine::GameObject* row = engine::Instantiate(AbilitiesLevelGrid);
         if (!row) continue;
+        row->transform().SetParent(&content->transform(), false);
         row->SetName(engine::Str("AbilitiesLevelRow", i));
         AllAbilitiesLevelGrid[std::size_t(i)] = row;
         // The rows stand one under the other from the template's place.
@@ -129,8 +132,9 @@ void PauseMenu::OnEquipmentAbilitiesPanelOpen(Type weaponType) {
             for (int j = 0; j < SwordSpecialAttacks::kChoiceCount; ++j) {
                 if (requirements[std::size_t(j)] != i) continue;
                 const std::string_view attack = item_texts::SwordAttackName(kind, j);
-                engine::GameObject* cell = engine::Instantiate(AbilitiesItemBlock, &row->transform());
+                engine::GameObject* cell = engine::Instantiate(AbilitiesItemBlock);
                 if (!cell) continue;
+                cell->transform().SetParent(&row->transform(), false);
                 cell->SetName(engine::Str("AbilityCell", WeaponManager::NameOf(kind), attack));
                 // Each kind's cells stand in its own column of the row.
                 if (auto* rect = cell->GetComponent<engine::RectTransform>())
@@ -197,30 +201,60 @@ engine::Routine PauseMenu::InitializeLevelBar() {
                       (float(UramiAndShinju::RemainingUrami) / float(price));
     }
 
+    // The fill is drawn by filling: its rectangle takes the whole length once, and each step only fills a share
+    // of it and moves the tip, so that a step changes no layout.
+    const float whole = std::fabs(length);
+    SetHeight(*inner, whole);
+    const engine::Ref<engine::Image> fill = inner->GetComponent<engine::Image>();
+    const engine::Ref<engine::Transform> tip =
+        inner->transform().childCount() > kTipChild ? inner->transform().GetChild(kTipChild) : nullptr;
+    // The rows stand still while the bar grows: their markers' heights and the tip's path are taken once.
+    struct Marker {
+        engine::Ref<engine::GameObject> marker;
+        engine::Ref<engine::GameObject> first;  // the row's first child, shown with the marker
+        float y = 0;
+    };
+    std::vector<Marker> markers;
+    for (int i = kFirstGridLevel; i <= highest; ++i) {
+        engine::GameObject* row = rowAt(i);
+        if (!row || row->transform().childCount() <= kMarkerHolderChild) continue;
+        engine::Transform& holder = *row->transform().GetChild(kMarkerHolderChild);
+        if (holder.childCount() == 0) continue;
+        const bool showFirst = !full || row->transform().childCount() >= 3;
+        markers.push_back({&holder.GetChild(0)->gameObject(),
+                           showFirst ? &row->transform().GetChild(0)->gameObject() : nullptr, holder.GetChild(0)->position().y});
+    }
+    float tipStart = 0, tipScale = 1;
+    if (engine::Transform* t0 = tip.get()) {
+        const engine::Vector3 at = t0->localPosition();
+        t0->SetLocalPosition({at.x, 0, at.z});
+        tipStart = t0->position().y;
+        tipScale = inner->transform().lossyScale().y;
+    }
+
     float t = 0;
-    while (t <= kBarSeconds) {
-        inner = bar.get();
-        if (!inner) co_return;
-        engine::Transform* tip = inner->transform().childCount() > kTipChild ? inner->transform().GetChild(kTipChild) : nullptr;
-        SetHeight(*inner, std::fabs(std::clamp(t / kBarSeconds, 0.f, 1.f) * length));
+    while (true) {
+        if (!bar) co_return;
+        const bool last = t > kBarSeconds;
+        const float grown = last ? whole : std::fabs(std::clamp(t / kBarSeconds, 0.f, 1.f) * length);
+        if (engine::Image* image = fill.get()) image->SetFillAmount(whole > 0 ? grown / whole : 0);
+        if (engine::Transform* end = tip.get()) {
+            const engine::Vector3 at = end->localPosition();
+            end->SetLocalPosition({at.x, -grown, at.z});
+        }
+        // The last step only sets the whole length: no marker is tested on it.
+        if (last) co_return;
         if (tip) {
-            if (auto* tipRect = tip->gameObject().GetComponent<engine::RectTransform>()) tipRect->Sync();
-            const float tipY = tip->position().y;
-            for (int i = kFirstGridLevel; i <= highest; ++i) {
-                engine::GameObject* row = rowAt(i);
-                if (!row || row->transform().childCount() <= kMarkerHolderChild) continue;
-                engine::Transform& holder = *row->transform().GetChild(kMarkerHolderChild);
-                if (holder.childCount() == 0) continue;
-                engine::Transform& marker = *holder.GetChild(0);
-                if (!(tipY < marker.position().y)) continue;
-                marker.gameObject().SetActive(true);
-                if (!full || row->transform().childCount() >= 3) row->transform().GetChild(0)->gameObject().SetActive(true);
+            const float tipY = tipStart - grown * tipScale;
+            for (const Marker& m : markers) {
+                if (!(tipY < m.y)) continue;
+                if (engine::GameObject* marker = m.marker.get()) marker->SetActive(true);
+                if (engine::GameObject* first = m.first.get()) first->SetActive(true);
             }
         }
         co_await engine::NextFrame();
         t += engine::Time::unscaledDeltaTime();
     }
-    if ((inner = bar.get())) SetHeight(*inner, std::fabs(length));
 }
 
 // ---- the info panel ------------------------------------------------------------------------------------------------------

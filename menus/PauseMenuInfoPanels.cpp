@@ -47,15 +47,6 @@ T* PlayerPart(const engine::Ref<engine::GameObject>& player, std::string_view wh
     return part;
 }
 
-int EquippedSlot(Type kind) {
-    switch (kind) {
-        case Type::Sword: return WeaponManager::EquippedKatanaStorageIndex;
-        case Type::GreatSword: return WeaponManager::EquippedGreatKatanaStorageIndex;
-        case Type::TwinSwords: return WeaponManager::EquippedDualKatanaStorageIndex;
-        default: return 0;
-    }
-}
-
 // The slot that holds an item: the open list's slot when it does, else the other one when that does.
 template <class Kind>
 int SlotHolding(const std::array<Kind, 2>& slots, Kind item, int openSlot) {
@@ -81,7 +72,7 @@ void PauseMenu::OnSwordItemBlockClicked(Type weaponType, Name WeaponIndex, int L
     PlayClickSound();
     Highlight(itemBlockSelectedImage);
     if (weaponType == Type::Sword || weaponType == Type::GreatSword || weaponType == Type::TwinSwords) {
-        const bool equipped = StorageIndex == EquippedSlot(weaponType);
+        const bool equipped = StorageIndex == WeaponManager::EquippedStorageIndex(weaponType);
         Show(SwordInfoPanelEquipButton, !equipped);
         Show(SwordInfoPanelUnequipButton, equipped);
     }
@@ -113,9 +104,11 @@ void PauseMenu::OnSwordItemBlockClicked(Type weaponType, Name WeaponIndex, int L
                                            : colour == "Yellow" ? &YellowMotiSlot
                                                                 : nullptr;
             if (!slot || !*slot) continue;
-            engine::GameObject* made = engine::Instantiate(*slot, &slots->transform());
+            engine::GameObject* made = engine::Instantiate(*slot);
+            if (!made) continue;
+            made->transform().SetParent(&slots->transform(), false);
             *held[j] = made;
-            if (made && made->transform().childCount() > 0) made->transform().GetChild(0)->gameObject().SetActive(true);
+            if (made->transform().childCount() > 0) made->transform().GetChild(0)->gameObject().SetActive(true);
         }
     }
 }

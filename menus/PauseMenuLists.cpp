@@ -53,8 +53,11 @@ Block* MakeRow(const engine::Template& row, const engine::Ref<engine::GameObject
         engine::Log::Warning(kOwner, ": the row template or the content of ", name, " is missing.");
         return nullptr;
     }
-    engine::GameObject* made = engine::Instantiate(row, &parent->transform());
+    // Made apart and then moved under the content: building its parts deep inside the menu would place every
+    // part against the whole chain of frames above it.
+    engine::GameObject* made = engine::Instantiate(row);
     if (!made) return nullptr;
+    made->transform().SetParent(&parent->transform(), false);
     made->SetName(std::move(name));
     auto* block = made->GetComponent<Block>();
     if (!block) engine::Log::Warning(kOwner, ": the row ", made->name(), " has no block component.");
@@ -66,15 +69,6 @@ template <class Block, class F>
 void OnTap(Block& block, F&& tap) {
     if (auto* button = block.gameObject().template GetComponent<engine::Button>())
         button->onClick.Add(&block, std::function<void()>(std::forward<F>(tap)));
-}
-
-int EquippedSlot(Type kind) {
-    switch (kind) {
-        case Type::Sword: return WeaponManager::EquippedKatanaStorageIndex;
-        case Type::GreatSword: return WeaponManager::EquippedGreatKatanaStorageIndex;
-        case Type::TwinSwords: return WeaponManager::EquippedDualKatanaStorageIndex;
-        default: return 0;
-    }
 }
 
 }  // namespace
@@ -167,7 +161,7 @@ void PauseMenu::ShowAllInventorySwords(Type weaponType) {
         engine::Log::Warning(kOwner, ": the sword inventory is missing.");
         return;
     }
-    const int equipped = EquippedSlot(weaponType);
+    const int equipped = WeaponManager::EquippedStorageIndex(weaponType);
     int rows = 0;
     for (int slot = 0; slot < int(swords->InventorySwords.size()); ++slot) {
         const Name name = swords->InventorySwords[std::size_t(slot)];

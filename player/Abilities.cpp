@@ -9,6 +9,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "player/Bullets.h"
+#include "player/GlowFade.h"
 #include "player/HUDController.h"
 #include "player/PlayerEvents.h"
 #include "player/QuickSlots.h"
@@ -176,22 +177,14 @@ void Abilities::WriteQuantityText() {
                                                          : Quantity(currentAbility));
 }
 
-// The glow fades in unscaled time, so that it also fades while the game is paused.
+// The glow fades in real time, so that it also fades while the game is paused.
 engine::Routine Abilities::SetImageRoutine() {
     engine::Ref<engine::Image> glow = SpecialAttackButtonGlowImage;
     if (engine::Image* g = glow.get()) SetActive(&g->gameObject(), true);
     if (engine::Image* image = SpecialAttackButtonImage.get())
         image->SetSpriteByName(GameplayUIAbilitiesSprites, Name(currentAbility));
-    float alpha = kGlowStartAlpha;
-    while (engine::Image* g = glow.get()) {
-        g->SetAlpha(alpha);
-        alpha -= engine::Time::unscaledDeltaTime() / kGlowFadeSeconds;
-        if (alpha < 0) {
-            SetActive(&g->gameObject(), false);
-            break;
-        }
-        co_await engine::NextFrame();
-    }
+    co_await glow_fade::FadeOut(glow, true);
+    if (engine::Image* g = glow.get()) SetActive(&g->gameObject(), false);
 }
 
 void Abilities::EnableCurrentGun(bool enable) { SetActive(Gun.get(), enable); }

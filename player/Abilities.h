@@ -55,8 +55,6 @@ public:
     static constexpr std::string_view kGunState = "GunAbility";
     static constexpr float kUseCrossFade = 0.25f;
     static constexpr float kEquipVolume = 0.5f;
-    static constexpr float kGlowStartAlpha = 0.8f;
-    static constexpr float kGlowFadeSeconds = 0.3f;
     // The reload picture fills to this much of itself at the end of the reload.
     static constexpr float kReloadFillScale = 1.1f;
     static constexpr double kIntroductionDelay = 2;

@@ -547,10 +547,7 @@ void AnimationEvents::AteElixir() {
             tempElixir = SpawnUnderChest(AnaesthesiaElixirVFX);
             if (engine::GameObject* effect = tempElixir.get()) engine::Destroy(effect, kTimedEffectSeconds);
             motor->DontGetInterrupt = true;
-            // A second drink restarts the effect with its countdown.
-            CancelInvoke("DisableOpiumElixirEffects");
-            Invoke("DisableOpiumElixirEffects", duration);
-            drinker->StartElixirDurationTimer();
+            EndTimedElixirLater("DisableOpiumElixirEffects", duration);
             break;
         case E::CursedPowerElixir:
             tempElixir = SpawnUnderChest(CursedPowerElixirVFX);
@@ -559,9 +556,7 @@ void AnimationEvents::AteElixir() {
                 motor->TakeDamage(engine::DamageRecord::NoReaction(std::trunc(motor->currentHealth() / 2)));
             if (engine::MeleeManager* manager = meleeManager.get()) manager->customDamageMultiplier = kCursedDamageMultiplier;
             OnAttackPowerIncreased.Raise();
-            CancelInvoke("DisableTatariElixirEffects");
-            Invoke("DisableTatariElixirEffects", duration);
-            drinker->StartElixirDurationTimer();
+            EndTimedElixirLater("DisableTatariElixirEffects", duration);
             break;
         case E::BlackPoisonElixir:
             tempElixir = SpawnUnderChest(BlackPoisonElixirVFX);
@@ -578,21 +573,25 @@ void AnimationEvents::AteElixir() {
             if (engine::GameObject* effect = tempElixir.get()) engine::Destroy(effect, duration);
             if (auto* detection = GetComponent<PlayerDetectSystem>()) detection->DontDetectMe = true;
             if (PlayerEvents* events = playerEvents.get()) events->WalkOnly(true);
-            CancelInvoke("DisableMienaiElixirEffects");
-            Invoke("DisableMienaiElixirEffects", duration);
-            drinker->StartElixirDurationTimer();
+            EndTimedElixirLater("DisableMienaiElixirEffects", duration);
             break;
         case E::WaterElixir:
             tempElixir = SpawnUnderChest(WaterElixirVFX);
             if (engine::GameObject* effect = tempElixir.get()) engine::Destroy(effect, duration);
             PlayerEvents::isMizuElixirInEffect = true;
-            CancelInvoke("DisableMizuElixirEffects");
-            Invoke("DisableMizuElixirEffects", duration);
-            drinker->StartElixirDurationTimer();
+            EndTimedElixirLater("DisableMizuElixirEffects", duration);
             break;
         case E::None: break;
     }
     drinker->lastAteElixir = E::None;
+}
+
+// Every timed elixir ends its own effect after the stored duration, with the countdown shown: a second drink
+// cancels the first one's end, so the effect lasts as long as the restarted countdown shows.
+void AnimationEvents::EndTimedElixirLater(std::string_view end, float duration) {
+    CancelInvoke(end);
+    Invoke(end, duration);
+    if (Elixirs* drinker = elixirs.get()) drinker->StartElixirDurationTimer();
 }
 
 void AnimationEvents::DisableOpiumElixirEffects() {

@@ -187,6 +187,7 @@ private:
     void ShowDivineScreenEffects(bool shown);
     bool IsImmortal() const;
     bool IsHighlighted() const;
+    void EndTimedElixirLater(std::string_view end, float duration);
 };
 
 KIRUE_ENTRIES(

@@ -13,6 +13,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "player/GlowFade.h"
 #include "player/HUDController.h"
 #include "player/PlayerEvents.h"
 #include "player/QuickSlots.h"
@@ -137,21 +138,13 @@ void Elixirs::WriteQuantityText() {
     text->text = engine::Str(Quantity(currentElixir));
 }
 
-// A new picture flashes its glow, which fades out in 0.3 s.
+// A new picture flashes its glow, which fades out in 0.3 s of game time.
 engine::Routine Elixirs::SetImageRoutine() {
     engine::Ref<engine::Image> glow = ElixirGlowImage;
     if (engine::Image* g = glow.get()) SetActive(&g->gameObject(), true);
     if (engine::Image* image = ElixirButtonImage.get()) image->SetSpriteByName(GameplayUIElixirSprites, Name(currentElixir));
-    float alpha = kGlowStartAlpha;
-    while (engine::Image* g = glow.get()) {
-        g->SetAlpha(alpha);
-        alpha -= engine::Time::deltaTime() / kGlowFadeSeconds;
-        if (alpha < 0) {
-            SetActive(&g->gameObject(), false);
-            break;
-        }
-        co_await engine::NextFrame();
-    }
+    co_await glow_fade::FadeOut(glow, false);
+    if (engine::Image* g = glow.get()) SetActive(&g->gameObject(), false);
 }
 
 // ---- the countdown ------------------------------------------------------------------------------------------------

@@ -58,9 +58,6 @@ public:
     // The life elixir keeps its drinker safe while the clip plays.
     static constexpr float kLifeElixirSafeSeconds = 2;
     static constexpr float kEquipVolume = 0.5f;
-    // The glow behind a new picture fades from this alpha over kGlowFadeSeconds.
-    static constexpr float kGlowStartAlpha = 0.8f;
-    static constexpr float kGlowFadeSeconds = 0.3f;
     static constexpr double kDelayedStart = 0.1;
 
     // Slot A (0) and slot B (1); kept in step with the stored slot keys.

@@ -3,16 +3,7 @@
 #include "enemies/EnemyPreferences.h"
 #include "platform/controller/Health.h"
 #include "platform/physics/Collider.h"
-#include "player/PlayerEvents.h"
-
-namespace {
-
-bool IsPartOfPlayer(const engine::Collider& collider) {
-    const engine::GameObject* player = PlayerEvents::Player.get();
-    return player && &collider.transform().root() == &player->transform();
-}
-
-}  // namespace
+#include "player/ThrownItems.h"
 
 void FlyingBefriender::Start() {
     flight.Begin(*this);
@@ -35,7 +26,7 @@ void FlyingBefriender::SetTarget(engine::Ref<engine::GameObject> target) {
 
 // The thrower's own body is where every befriender starts: it is no contact.
 void FlyingBefriender::OnTriggerEnter(engine::Collider& other) {
-    if (other.isTrigger || bombExploded || IsPartOfPlayer(other)) return;
+    if (other.isTrigger || bombExploded || thrown_items::IsThrowersBody(other)) return;
     Explode(&other.gameObject());
 }
 

@@ -4,18 +4,9 @@
 #include "platform/controller/Health.h"
 #include "platform/controller/ObjectDamage.h"
 #include "platform/physics/Collider.h"
-#include "player/PlayerEvents.h"
+#include "player/ThrownItems.h"
 
 using engine::Vector3;
-
-namespace {
-
-bool IsPartOfPlayer(const engine::Collider& collider) {
-    const engine::GameObject* player = PlayerEvents::Player.get();
-    return player && &collider.transform().root() == &player->transform();
-}
-
-}  // namespace
 
 float FlyingBomb::BlastDamage(int attackPower) { return float(2 * attackPower + 50); }
 
@@ -44,7 +35,7 @@ void FlyingBomb::SetTarget(engine::Ref<engine::GameObject> target) {
 
 // The thrower's own body is where every bomb starts: it is no contact.
 void FlyingBomb::OnTriggerEnter(engine::Collider& other) {
-    if (other.isTrigger || bombExploded || IsPartOfPlayer(other)) return;
+    if (other.isTrigger || bombExploded || thrown_items::IsThrowersBody(other)) return;
     Explode();
 }
 

@@ -9,13 +9,13 @@
 #include "platform/physics/Physics.h"
 #include "player/AutoLockOn.h"
 #include "player/PlayerEvents.h"
+#include "player/ThrownItems.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
 
-constexpr float kDegenerateLengths = 1e-15f;
 constexpr float kNoDirection = 1e-10f;
 
 }  // namespace
@@ -30,16 +30,11 @@ void HomingFlight::Begin(engine::Component& item) {
 void HomingFlight::FindNearbyTargets(engine::Component& item) {
     const engine::GameObject* player = Player.get();
     if (!player) return;
-    const Vector3 forward = player->transform().forward();
     for (engine::Collider* collider : engine::Physics::OverlapSphere(item.transform().position(), kSearchRadius,
                                                                      1 << engine::Layers::Enemy,
                                                                      engine::QueryTriggerInteraction::Ignore)) {
-        if (!collider->GetComponent<EnemyPreferences>()) continue;
-        const auto* health = collider->GetComponent<engine::Health>();
-        if (!health || health->isDead()) continue;
-        const Vector3 toward = collider->transform().position() - player->transform().position();
-        if (forward.Magnitude() * toward.Magnitude() >= kDegenerateLengths && Vector3::Angle(forward, toward) > kSearchAngle)
-            continue;
+        if (!collider->GetComponent<EnemyPreferences>() || !thrown_items::Alive(*collider)) continue;
+        if (!thrown_items::Ahead(*player, collider->transform().position(), kSearchAngle)) continue;
         SetTarget(collider->gameObject());
         return;
     }

@@ -17,14 +17,13 @@
 #include "player/Abilities.h"
 #include "player/AutoLockOn.h"
 #include "player/PlayerEvents.h"
+#include "player/ThrownItems.h"
 
 using engine::Quaternion;
 using engine::Vector3;
 
 namespace {
 
-// Below this the two directions are too short to give an angle: the collider counts as ahead.
-constexpr float kDegenerateLengths = 1e-15f;
 // The wolf's chest in its model, child by child below the hit collider's object.
 constexpr std::array<int, 9> kWolfChestPath{1, 0, 0, 2, 0, 1, 0, 0, 0};
 constexpr std::string_view kPlantHead = "RigHeadGizmo";
@@ -56,24 +55,9 @@ engine::Transform* WolfChest(engine::Transform& hit) {
     return at;
 }
 
-bool IsPartOfPlayer(const engine::Collider& collider) {
-    const engine::GameObject* player = PlayerEvents::Player.get();
-    return player && &collider.transform().root() == &player->transform();
-}
-
-// Ahead of the player: within `angle` degrees of the player's forward, seen from the player.
-bool Ahead(const engine::GameObject& player, const Vector3& at, float angle) {
-    const Vector3 forward = player.transform().forward();
-    const Vector3 toward = at - player.transform().position();
-    return forward.Magnitude() * toward.Magnitude() < kDegenerateLengths || Vector3::Angle(forward, toward) <= angle;
-}
-
-bool Alive(const engine::Collider& collider) {
-    const auto* health = collider.GetComponent<engine::Health>();
-    return health && !health->isDead();
-}
-
 }  // namespace
+
+using thrown_items::Alive;
 
 float Shuriken::DamageOf(ShurikenTypes type) {
     switch (type) {
@@ -114,7 +98,7 @@ void Shuriken::FindTarget() {
                                                                      1 << engine::Layers::Enemy,
                                                                      engine::QueryTriggerInteraction::Ignore)) {
         if (!collider->GetComponent<EnemyPreferences>() || !Alive(*collider)) continue;
-        if (!Ahead(*player, collider->transform().position(), kSearchAngle)) continue;
+        if (!thrown_items::Ahead(*player, collider->transform().position(), kSearchAngle)) continue;
         Target = &collider->gameObject();
         return;
     }
@@ -153,7 +137,7 @@ void Shuriken::SpawnHitEffects(const Quaternion& rotation) {
 
 void Shuriken::OnTriggerEnter(engine::Collider& other) {
     // The thrower's own body is where every shuriken starts: it is no contact.
-    if (other.isTrigger || targetGotHit || IsPartOfPlayer(other)) return;
+    if (other.isTrigger || targetGotHit || thrown_items::IsThrowersBody(other)) return;
     targetGotHit = true;
     StopMovement();
     if (other.gameObject().layer() != engine::Layers::Enemy) {

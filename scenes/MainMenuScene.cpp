@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "player/SwordStorageSystem.h"
 #include "scenes/LaunchServices.h"
+#include "scenes/StatsSheet.h"
 #include "scenes/Templates.h"
 #include "scenes/UiBuild.h"
 #include "scenes/hud/HudParts.h"
@@ -69,6 +70,7 @@ void PlayerStatesPanel(engine::Transform& canvas, MainMenuScript& menu) {
     menu.PlayerStatesPanel = panel;
     menu.PlayerStatesPanelCloseButton =
         ui_build::AddButton("PlayerStatesPanelCloseButton", panel.transform(), {830, 330}, {140, 140}, "X");
+    ui_build::AddStatsSheet(panel);
 }
 
 void ExitPanel(engine::Transform& canvas, MainMenuScript& menu) {

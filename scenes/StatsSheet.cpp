@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kColumnWidth = 560;
 constexpr float kRowHeight = 44;
-constexpr float kTop = 300;
+// Below the main menu panel's close button in its corner.
+constexpr float kTop = 220;
 
 }  // namespace
 

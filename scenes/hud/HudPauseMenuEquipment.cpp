@@ -369,12 +369,13 @@ void AddAbilitiesGrid(PauseMenu& menu, engine::GameObject& page) {
     };
     menu.AbilitiesPanelLevelBarOuter = bar("AbilitiesPanelLevelBarOuter", engine::Color(1, 1, 1, 0.2f));
     engine::RectTransform* inner = bar("AbilitiesPanelLevelBarInner", engine::Color(1, 0.92f, 0.016f, 1));
+    inner->GetComponent<engine::Image>()->SetFillAmount(0);
     menu.AbilitiesPanelLevelBarInner = inner;
     // The fill's fourth child is its tip, at its lower end.
     for (const char* part : {"LevelBarFill", "LevelBarGlow", "LevelBarEdge"})
         ui_build::FullScreenObject(part, inner->transform());
     auto& tip = ui_build::RectObject("LevelBarTip", inner->transform(), {0, 0}, {24, 24});
-    tip.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+    tip.GetComponent<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
     ui_build::AddImage(tip, engine::Color::White(), false);
 
     engine::GameObject& info = InfoPanel("AbilitiesInfoPanel", *grid.panel);

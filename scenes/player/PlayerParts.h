@@ -21,10 +21,10 @@ void AddWeaponModels(engine::GameObject& root);
 void AddCombatParts(engine::GameObject& root);
 // The fight's states, tags, clip events and layers on the player's animator controller.
 void AddCombatAnimatorStates(engine::AnimatorController& controller);
-// The carried items that loot fills, the level's crate lists and the push's effect.
-void AddLootParts(engine::GameObject& root);
 // The death penalty and its marker.
 void AddDeathPenalty(engine::GameObject& root);
+// The carried items that loot fills, the level's crate lists and the push's effect.
+void AddLootParts(engine::GameObject& root);
 // The carried items' pictures, the gun model, the introduction panels and what the item clips spawn. After the
 // loot's parts, which put the item systems on the player.
 void AddItemParts(engine::GameObject& root);

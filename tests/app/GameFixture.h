@@ -87,11 +87,11 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
-    PauseMenu::PanelDepth = 0;
     Bullets::lastShotBullet = Bullets::AllBullets::None;
     Elixirs::ElixirsPrices = {};
     Bullets::BulletsPrices = {};
     Abilities::SpecialAttacksPrices = {};
+    PauseMenu::PanelDepth = 0;
     KiBar::instance.reset();
 }
 

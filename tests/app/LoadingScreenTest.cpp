@@ -63,6 +63,20 @@ TEST_F(LoadingScreen, TheLevelWaitsFrozenBehindTheTapThenTheFadeRunsInRealTime) 
     EXPECT_GT(engine->clocks().time, frozenAt);
 }
 
+// The options page's sound switch holds across scenes.
+TEST_F(LoadingScreen, TheStoredSoundSwitchSetsTheVolumeWhenTheScreenGoes) {
+    for (const int sound : {0, 1}) {
+        engine::Prefs::SetInt("Sound", sound);
+        AppOpenStarted();
+        LoadingScreenScript::SceneToLoad = "MainMenu";
+        Load("LoadingScreenScene");
+        ASSERT_TRUE(RunUntilScene("MainMenu", 2));
+        RunReal(1.5);
+        ASSERT_EQ(Screen(), nullptr);
+        EXPECT_FLOAT_EQ(engine::AudioListener::volume(), float(sound)) << sound;
+    }
+}
+
 TEST_F(LoadingScreen, TheMainMenuIsEnteredWithoutTheTap) {
     AppOpenStarted();
     LoadingScreenScript::SceneToLoad = "MainMenu";

@@ -25,7 +25,11 @@ protected:
     }
     float Y(const engine::GameObject& o) { return o.transform().localPosition().y; }
     engine::GameObject& Row(int level) { return *menu->AllAbilitiesLevelGrid[std::size_t(level)]; }
-    float BarHeight() { return menu->AbilitiesPanelLevelBarInner->sizeDelta().y; }
+    // The fill's grown length: its share of the bar's rectangle.
+    float BarHeight() {
+        const engine::RectTransform& fill = *menu->AbilitiesPanelLevelBarInner;
+        return fill.GetComponent<engine::Image>()->fillAmount() * fill.sizeDelta().y;
+    }
     float BarTop() { return Y(menu->AbilitiesPanelLevelBarInner->gameObject()); }
     // The bar's length once it has grown (1.58 s of real time).
     float GrownBar() {
@@ -139,7 +143,7 @@ TEST_F(AbilityGrid, EquipAndUnequipStoreTheKindsChoice) {
     EXPECT_TRUE(Shown("AbilitiesInfoPanelUnequipButton"));
     ASSERT_TRUE(Tap("AbilitiesInfoPanelUnequipButton"));
     EXPECT_EQ(Key("SwordSpecialAttackIndex", -1), 0);
-    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex", -1), 2) << "the other kinds keep theirs";
+    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex"), 2) << "the other kinds keep theirs";
 }
 
 }  // namespace

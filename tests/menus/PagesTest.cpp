@@ -286,6 +286,18 @@ protected:
     engine::Vector3 At() { return copy->transform().localPosition(); }
 };
 
+TEST_F(Relocation, TheCopiesStandWhereTheRealButtonsStand) {
+    Show();
+    for (const char* button : {"AttackButton", "DodgeButton", "SpecialAttackButton", "ElixirButton",
+                               "SwordSpecialAttackButton", "LockOnButton"}) {
+        SCOPED_TRACE(button);
+        const auto real = engine::RectOnScreen(Find(button));
+        const auto copied = engine::RectOnScreen(Find(engine::Str("Relocate", button)));
+        ASSERT_TRUE(real && copied);
+        EXPECT_EQ(*copied, *real);
+    }
+}
+
 TEST_F(Relocation, TheStartingPlaceIsStoredOnceAndAResetWithoutAMoveStoresNothing) {
     Show();
     const engine::Vector3 start = At();
@@ -330,6 +342,35 @@ TEST_F(Relocation, ASecondFingerHoldsTheCopyWhereItIs) {
     EXPECT_FALSE(copy->dragging);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("AttackButtonXAxisPosition"), start.x + 60);
     EXPECT_FLOAT_EQ(Prefs::GetFloat("AttackButtonYAxisPosition"), start.y + 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The main menu's stats panel carries the same sheet; the shrine's level-up fills it again.
+class MainMenuStats : public game_testing::GameTest {};
+
+TEST_F(MainMenuStats, ThePanelShowsTheSheetAndAFillWritesTheValuesAgain) {
+    Prefs::SetInt("PlayerLevel", 14);
+    Load("MainMenu");
+    Frames(2);
+    engine::GameObject* panel = nullptr;
+    engine->ForEachObject([&](engine::GameObject& o) {
+        if (!panel && o.name() == "PlayerStatesPanel") panel = &o;
+    });
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_TRUE(Tap("AvatarButton"));
+    Frames(1);
+    auto* sheet = panel->GetComponent<PauseMenuStatesPanelScript>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->PlayerLevelText->text, "14");
+    Prefs::SetInt("PlayerLevel", 15);
+    sheet->SetPlayerStates();
+    EXPECT_EQ(sheet->PlayerLevelText->text, "15");
+    ASSERT_TRUE(Tap("StatsAttackPowerButton"));
+    EXPECT_EQ(sheet->DescriptionText->text, "Attack Power refers to how much basic damage you deal to enemies.");
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(AbilitiesTest, TheLastSilverBulletUnloadsTheGunAndTheNextPressOffersTheBu
     RunSeconds(2);
     Use();
     EXPECT_TRUE(PauseMenuOpen());
-    EXPECT_TRUE(ListShown(&PauseMenu::EquipmentBulletsListPanel));
+    EXPECT_NE(engine->Find("EquipmentBulletsListPanel"), nullptr) << "the list is open";
     EXPECT_FALSE(Playing("GunAbilitySilverBullet"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(AbilitiesTest, NothingCarriedErrsDuringTheCourseAndOffersTheListAfterIt) 
     EXPECT_EQ(Plays("ErrorSFX"), errors + 1);
     TutorialScript::TutorialShowed = true;
     Use();
-    EXPECT_TRUE(ListShown(&PauseMenu::EquipmentSpecialAttackListPanel));
+    EXPECT_NE(engine->Find("EquipmentSpecialAttackListPanel"), nullptr) << "the list is open";
     EXPECT_FALSE(Playing("FlyingBombAbility"));
 }
 

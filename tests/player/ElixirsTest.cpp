@@ -330,7 +330,7 @@ TEST_F(ElixirsTest, AnEmptySlotOpensTheElixirListAfterTheCourseAndErrsDuringIt) 
     TutorialScript::TutorialShowed = true;
     Tap("Elixir");
     EXPECT_TRUE(PauseMenuOpen());
-    EXPECT_TRUE(ListShown(&PauseMenu::EquipmentElixirListPanel));
+    EXPECT_NE(engine->Find("EquipmentElixirListPanel"), nullptr) << "the list is open";
     EXPECT_EQ(Plays("ErrorSFX"), errors + 1);
 }
 

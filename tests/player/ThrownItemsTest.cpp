@@ -19,18 +19,22 @@ protected:
         EnterWithItems();
         autoLockOn->DisableAutoLockOn();
     }
+    // The item of the throw just made, after its first frame.
     template <class Item>
-    Item& Throw(void (AnimationEvents::*throwing)(), const char* name) {
-        (events->*throwing)();
+    Item& Thrown(const char* name) {
         engine::GameObject* root = Spawned(name);
         EXPECT_NE(root, nullptr);
         auto& item = *root->GetComponentInChildren<Item>(true);
         Frames(1);
         return item;
     }
-    FlyingBomb& ThrowBomb() { return Throw<FlyingBomb>(&AnimationEvents::ThrowFlyingBomb, "FlyingBomb(Clone)"); }
+    FlyingBomb& ThrowBomb() {
+        events->ThrowFlyingBomb();
+        return Thrown<FlyingBomb>("FlyingBomb(Clone)");
+    }
     FlyingBefriender& ThrowBefriender() {
-        return Throw<FlyingBefriender>(&AnimationEvents::ThrowFlyingBefriender, "FlyingBefriender(Clone)");
+        events->ThrowFlyingBefriender();
+        return Thrown<FlyingBefriender>("FlyingBefriender(Clone)");
     }
     static float Lost(engine::GameObject& dummy) {
         const auto& health = HealthOf(dummy);
@@ -182,17 +186,17 @@ TEST_F(ThrownItemsTest, AFriendIsNoTargetOfTheBefriender) {
 // ---- clouds -------------------------------------------------------------------------------------------------
 
 TEST_F(ThrownItemsTest, EachCloudReachesEveryEnemyEnteringItOnce) {
-    struct Cloud {
-        void (AnimationEvents::*throwing)();
-        engine::Event<> EnemyPreferences::*event;
-    };
-    for (const Cloud& cloud : {Cloud{&AnimationEvents::ThrowSmokeBomb, &EnemyPreferences::OnSmoked},
-                               Cloud{&AnimationEvents::ThrowParalyticBomb, &EnemyPreferences::OnParalyzed}}) {
+    for (const bool smoke : {true, false}) {
+        SCOPED_TRACE(smoke ? "smoke" : "paralytic");
         engine::GameObject& inside = DummyAhead(2);
         engine::GameObject& outside = DummyAhead(9);
-        const auto insideCalls = Counter(inside, Preferences(inside).*cloud.event);
-        const auto outsideCalls = Counter(outside, Preferences(outside).*cloud.event);
-        (events->*cloud.throwing)();
+        const auto eventOf = [smoke](engine::GameObject& dummy) -> engine::Event<>& {
+            return smoke ? Preferences(dummy).OnSmoked : Preferences(dummy).OnParalyzed;
+        };
+        const auto insideCalls = Counter(inside, eventOf(inside));
+        const auto outsideCalls = Counter(outside, eventOf(outside));
+        if (smoke) events->ThrowSmokeBomb();
+        else events->ThrowParalyticBomb();
         RunSeconds(0.5);
         EXPECT_EQ(*insideCalls, 1);
         EXPECT_EQ(*outsideCalls, 0);
