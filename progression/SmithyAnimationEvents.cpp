@@ -1,7 +1,6 @@
 #include "progression/SmithyAnimationEvents.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/core/Random.h"
 #include "platform/ui/Selectable.h"
 #include "progression/SmithyShop.h"
 
@@ -40,6 +39,6 @@ void SmithyAnimationEvents::PlayAudio() {
         engine::Instantiate(SoundEmitterPrefab, transform().position(), engine::Quaternion::Identity());
     auto* source = emitter ? emitter->GetComponent<engine::AudioSource>() : nullptr;
     if (!source) return;
-    source->clip = audioClips[std::size_t(engine::Random::Default().Range(0, int(audioClips.size())))];
+    source->clip = audioClips[std::size_t(m_clips.Range(0, int(audioClips.size())))];
     source->Play();
 }

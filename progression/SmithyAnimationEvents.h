@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace engine {
 class Animator;
@@ -31,6 +32,11 @@ public:
     void PlayAudio();
 
     void Awake() override;
+
+private:
+    // The hammer's sound is chosen from a source of its own, so that the forge's rhythm never moves the draws of
+    // the game's seeded source (loot, hunters, enemies).
+    engine::Random m_clips{0x5A17};
 };
 
 KIRUE_ENTRIES(SmithyAnimationEvents, KIRUE_ENTRY(SmithyAnimationEvents, OnSmithyShopOpen),

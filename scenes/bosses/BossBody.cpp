@@ -142,8 +142,7 @@ BossBody BuildBossBody(engine::GameObject& root, const BodySpec& spec) {
         ui_build::AddImage(fill, engine::Color(1, 0.9f, 0.2f, 1), false);
         hud_parts::AddOneShotAnimator(fill, "StaggerFill", {"SprintOnClickGlowAnimation"});
         body.staggeredBar = &stagger;
-        engine::GameObject& stun = Part(chest, "StunObject", {0, 0.8f, 0});
-        stun.AddComponent<engine::ParticleSystem>();
+        engine::GameObject& stun = Picture("StunObject", hud.transform(), {0, -260}, {120, 60}, {1, 1, 0.3f, 1});
         stun.SetActive(false);
         body.stun = &stun;
     }

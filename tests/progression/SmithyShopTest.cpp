@@ -140,12 +140,15 @@ TEST_F(SmithyTest, TheSmithRestsWhileTheShopIsOpenAndHisHammerLightsTheForge) {
     ASSERT_TRUE(Tap("SmithyExitButton"));
     EXPECT_FALSE(model->animator->GetBool("Idle"));
 
-    engine::Random::Default().Script({0.99f});
-    const int made = Plays("SmithyHammer3");
+    const auto hammers = [&] { return Plays("SmithyHammer1") + Plays("SmithyHammer2") + Plays("SmithyHammer3"); };
+    const int before = hammers();
+    const std::size_t draws = engine::Random::Default().ScriptedLeft();
+    engine::Random::Default().Script({0.5f});
     model->EnableSparkVFX();
     EXPECT_TRUE(model->SparkVFX->activeSelf());
     EXPECT_TRUE(model->Light->activeSelf());
-    EXPECT_EQ(Plays("SmithyHammer3"), made + 1) << "the last clip for a draw at the top of the range";
+    EXPECT_EQ(hammers(), before + 1) << "one of the hammer's clips";
+    EXPECT_EQ(engine::Random::Default().ScriptedLeft(), draws + 1) << "the game's own source is not drawn from";
 }
 
 TEST_F(SmithyTest, TheSmithJoinsHisBlockOneSecondAfterCreationInPlace) {
