@@ -6,6 +6,7 @@
 #include "platform/controller/MeleeInput.h"
 #include "platform/controller/Motor.h"
 #include "platform/device/Memory.h"
+#include "platform/effects/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
@@ -83,21 +84,30 @@ void SmithyShop::Update() {
     UpdatePrompt();
 }
 
+// While the game stands still (the pause menu, the loading screen's wait) the prompt would lie over the menus
+// and open a shop in a stopped world: it waits.
 void SmithyShop::UpdatePrompt() {
     engine::GameObject* canvas = Canvas.get();
     if (!canvas) return;
     // A drawing of the weapon does not hide the prompt; a custom action, an attack, a roll and death do.
     constexpr InteractionPrompt::Rules kRules{.equippingHides = false};
-    if (!PlayerIsInRange || m_prompt.PlayerBusy(kRules) ||
+    if (!PlayerIsInRange || engine::Time::timeScale() == 0 || m_prompt.PlayerBusy(kRules) ||
         !m_prompt.Faces(transform().position(), MaxAngleForInteraction)) {
         if (canvas->activeSelf()) canvas->SetActive(false);
         return;
     }
+    engine::Button* button = InteractButton.get();
+    const bool appears = !canvas->activeSelf() || (button && !button->gameObject().activeSelf());
     if (!canvas->activeSelf()) canvas->SetActive(true);
-    if (engine::Button* button = InteractButton.get()) {
-        engine::GameObject& object = button->gameObject();
-        if (!object.activeSelf()) object.SetActive(true);
+    if (!button) return;
+    engine::GameObject& object = button->gameObject();
+    if (!object.activeSelf()) object.SetActive(true);
+    // Placed again only when its anchor moved on the screen: a move makes the screen's layout work anew.
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(PositionOfInteractButton) : engine::Vector3{};
+    if (appears || screen != m_promptScreenPoint) {
         InteractionPrompt::PlaceOnScreen(object, PositionOfInteractButton);
+        m_promptScreenPoint = screen;
     }
 }
 

@@ -298,6 +298,7 @@ private:
     void WearKatanasForTheTutorial();
 
     InteractionPrompt m_prompt;
+    engine::Vector3 m_promptScreenPoint;
     engine::Routine m_fadeIn;
     engine::Routine m_fadeOut;
 };

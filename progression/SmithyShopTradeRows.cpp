@@ -70,8 +70,11 @@ engine::GameObject* SmithyShopTradeMenu::NewRow(Section section, const std::stri
     engine::GameObject* container = Container(section);
     const engine::Template& rowTemplate = section == Section::Katanas ? BuyMenuSwordItemBlock : BuyMenuItemBlock;
     if (!container || !rowTemplate) return nullptr;
-    engine::GameObject* row = engine::Instantiate(rowTemplate, &container->transform());
+    // Made apart and then placed, so that its parts do not each measure themselves against the whole column
+    // while they are made.
+    engine::GameObject* row = engine::Instantiate(rowTemplate);
     row->SetName(name);
+    row->transform().SetParent(&container->transform(), false);
     return row;
 }
 
