@@ -41,6 +41,13 @@ TEST_F(SmithyTest, ABusyPlayerGetsNoPromptUntilTheActionEnds) {
     player->customAction = false;
     Frames(1);
     EXPECT_TRUE(PromptShown());
+    // While the game stands still (the pause menu) the prompt would lie over the menu: it waits.
+    engine->SetTimeScale(0);
+    Frames(1);
+    EXPECT_FALSE(PromptShown());
+    engine->SetTimeScale(1);
+    Frames(1);
+    EXPECT_TRUE(PromptShown());
 }
 
 TEST_F(SmithyTest, OpeningStillsThePlayerHidesTheHudAndFadesTheMenuIn) {
