@@ -88,21 +88,6 @@ protected:
         return n;
     }
 
-    // By name, inactive objects included, or by a path from a root object.
-    engine::GameObject& Find(std::string_view name) {
-        const std::size_t slash = name.find('/');
-        const std::string_view first = name.substr(0, slash);
-        engine::GameObject* found = nullptr;
-        engine->ForEachObject([&](engine::GameObject& o) {
-            if (found || o.name() != first) return;
-            if (slash == std::string_view::npos) found = &o;
-            else if (engine::Transform* child = o.transform().Find(name.substr(slash + 1))) found = &child->gameObject();
-        });
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
-    std::string TextOf(std::string_view name) { return Find(name).GetComponent<engine::Text>()->text; }
-    bool Shown(std::string_view name) { return Find(name).activeInHierarchy(); }
     engine::Button& ButtonOf(std::string_view name) { return *Find(name).GetComponent<engine::Button>(); }
     bool Interactable(std::string_view name) { return ButtonOf(name).interactable; }
     static std::string SpriteOf(const engine::Ref<engine::Image>& image) {
