@@ -10,8 +10,10 @@
 #include "player/KiRemainingFillCount.h"
 #include "player/PlayerEvents.h"
 #include "progression/Shrine.h"
+#include "progression/SmithyShop.h"
 #include "scenes/BuildList.h"
 #include "scenes/progression/ShrineParts.h"
+#include "scenes/progression/SmithyParts.h"
 
 using namespace engine;
 
@@ -19,10 +21,14 @@ namespace {
 
 constexpr Vector3 kShrine1{0, 0, 3};
 
+enum class Smith { None, InContact, OutOfContact };
+
 // A level frame with ten shrines: the checkpoint shrine beside the player with its prompt shown and placed on
 // screen as the player turns, its glow fading out and starting over, and another shrine's rest page counting
-// down; the other eight idle out of range. The baseline is the same level with its shrine removed.
-void LevelFrame(benchmark::State& state, bool withShrines) {
+// down; the other eight idle out of range. The baseline is the same level with its shrine removed. With a smith,
+// he stands a step ahead of the player: touching him (his prompt shown and placed as the player turns), or out
+// of his reach (the prompt's step ends at its first test).
+void LevelFrame(benchmark::State& state, bool withShrines, Smith smith = Smith::None) {
     Prefs::Use(std::make_shared<MemoryStore>());
     KiRemainingFillCount::KiRemainingFillCountObjectExists = false;
     for (std::string_view key : {"TutorialShowed", "TutorialDone", "ShrineTutorial", "TutorialDoneCustom"})
@@ -46,6 +52,16 @@ void LevelFrame(benchmark::State& state, bool withShrines) {
                 shrines.push_back(shrine);
             }
         });
+        if (smith != Smith::None) {
+            const Transform& at = PlayerEvents::Player->transform();
+            e->Build([&] {
+                auto& object = e->CreateGameObject("Smithy");
+                object.transform().SetPosition(at.position() + (kShrine1 - at.position()).Normalized() * 1.5f);
+                auto* shop = object.AddComponent<SmithyShop>();
+                smithy_parts::AddSmithyBody(object, *shop);
+                smithy_parts::AddSmithyShopMenu(object, *shop);
+            });
+        }
     } else {
         Destroy(first);
     }
@@ -53,8 +69,12 @@ void LevelFrame(benchmark::State& state, bool withShrines) {
     if (withShrines) shrines[1]->RestPanel->SetActive(true);
 
     GameObject* player = PlayerEvents::Player.get();
+    GameObject* smithObject = smith == Smith::None ? nullptr : e->Find("Smithy");
+    SmithyShop* shop = smithObject ? smithObject->GetComponent<SmithyShop>() : nullptr;
     int frame = 0;
     for (auto _ : state) {
+        // The contact is held as the physics would hold it for a player leaning on the smith.
+        if (shop) shop->PlayerIsInRange = smith == Smith::InContact;
         if (withShrines && !shrines[0]->FadeOutShrineEmission) {
             shrines[0]->currentIntensity = 2;
             shrines[0]->FadeOutShrineEmission = true;
@@ -78,3 +98,13 @@ BENCHMARK(BM_LevelFrameWithoutShrines)->Unit(benchmark::kMicrosecond);
 
 static void BM_LevelFrameWithTenShrines(benchmark::State& state) { LevelFrame(state, true); }
 BENCHMARK(BM_LevelFrameWithTenShrines)->Unit(benchmark::kMicrosecond);
+
+static void BM_LevelFrameWithTenShrinesAndTheSmithInContact(benchmark::State& state) {
+    LevelFrame(state, true, Smith::InContact);
+}
+BENCHMARK(BM_LevelFrameWithTenShrinesAndTheSmithInContact)->Unit(benchmark::kMicrosecond);
+
+static void BM_LevelFrameWithTenShrinesAndTheSmithOutOfContact(benchmark::State& state) {
+    LevelFrame(state, true, Smith::OutOfContact);
+}
+BENCHMARK(BM_LevelFrameWithTenShrinesAndTheSmithOutOfContact)->Unit(benchmark::kMicrosecond);

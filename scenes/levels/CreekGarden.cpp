@@ -1,5 +1,5 @@
 // CreekGarden: the common level set-up, the exits to its neighbours, its title card, its blocks and its shrine,
-// and the hunters' arena.
+// the hunters' arena and the smith.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -11,4 +11,5 @@ void BuildCreekGarden(engine::Scene& scene) {
     AddLocationName("Creek Garden");
     AddLevelBlocksAndShrines(scene);
     AddHuntersArena(scene);
+    AddCreekGardenSmithy(scene);
 }

@@ -11,3 +11,5 @@ void AddPracticeStation(engine::Scene& scene);
 void AddLevelBlocksAndShrines(engine::Scene& scene);
 // The hunters' arena, 25 m straight ahead of the level's start.
 void AddHuntersArena(engine::Scene& scene);
+// The smith of CreekGarden with his shop and the barrier of his tutorial; after the level blocks he stands in.
+void AddCreekGardenSmithy(engine::Scene& scene);
