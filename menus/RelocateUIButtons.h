@@ -1,13 +1,18 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Selectable.h"
 
-// The relocatable HUD buttons. Their relocation comes with the options page; what exists here is their
-// enumeration, whose names prefix the stored positions.
-class RelocateUIButtons : public engine::Component {
+// A movable copy of one of six HUD buttons on the relocation layer: it follows one finger while pressed,
+// stores where it was dropped (relative to its parent) and goes back to its starting place with the shared
+// reset button. The HUD puts its real buttons at the stored places.
+class RelocateUIButtons : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+    KIRUE_ENTRY_POINTS(RelocateUIButtons, engine::Component)
 public:
     enum class UIButtons {
         AttackButton = 0,
@@ -21,4 +26,26 @@ public:
                                                                "SpecialAttackButton",  "ElixirButton",
                                                                "SwordSpecialAttackButton", "LockOnButton"};
     static constexpr std::string_view NameOf(UIButtons button) { return kNames[std::size_t(button)]; }
+
+    static constexpr std::string_view kXAxisOriginalPosition = "XAxisOriginalPosition";
+    static constexpr std::string_view kYAxisOriginalPosition = "YAxisOriginalPosition";
+    static constexpr std::string_view kPositionChanged = "PositionChanged";
+    static constexpr std::string_view kXAxisPosition = "XAxisPosition";
+    static constexpr std::string_view kYAxisPosition = "YAxisPosition";
+
+    UIButtons UIButton = UIButtons::AttackButton;
+    engine::Ref<engine::Button> ResetButton;
+    bool dragging = false;
+
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+    void ResetTheButtonPosition();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    std::string Key(std::string_view field) const;
 };
+
+KIRUE_ENTRIES(RelocateUIButtons, KIRUE_ENTRY(RelocateUIButtons, ResetTheButtonPosition))

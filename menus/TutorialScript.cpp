@@ -19,3 +19,19 @@ void TutorialScript::OnPauseMenuClose() {
     if (!instance) return;
     engine::Log::Info("TutorialScript.OnPauseMenuClose");
 }
+
+void TutorialScript::StartFinisherMoveTutorial() {
+    if (!instance) return;
+    finisherMoveTutorialStarted = true;
+    engine::Log::Info("TutorialScript.StartFinisherMoveTutorial");
+}
+
+void TutorialScript::StartFinisherMoveDodgeButtonTutorial() {
+    if (!instance) return;
+    engine::Log::Info("TutorialScript.StartFinisherMoveDodgeButtonTutorial");
+}
+
+void TutorialScript::StartStealthGopherTutorial() {
+    if (!instance) return;
+    engine::Log::Info("TutorialScript.StartStealthGopherTutorial");
+}

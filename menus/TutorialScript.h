@@ -28,4 +28,9 @@ public:
     // The HUD closed the pause menu while the course runs; the lesson waiting for it goes on. Nothing happens
     // while no director runs.
     static void OnPauseMenuClose();
+    // The lessons enemies start: the finisher move, its dodge button, and the stealth back-stab. Each acts on
+    // the running director and does nothing while none runs.
+    static void StartFinisherMoveTutorial();
+    static void StartFinisherMoveDodgeButtonTutorial();
+    static void StartStealthGopherTutorial();
 };

@@ -4,7 +4,6 @@
 // frame-rate panels, and the tutorial pointers.
 #include <string>
 
-#include "menus/PauseMenu.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/controller/MeleeInput.h"
@@ -130,15 +129,13 @@ void AddPauseAndQuests(HUDController& hud) {
     ui_build::AddText(ui_build::FullScreenObject("DebugText", debug.transform()), "", 24);
     hud.DebugPanel = &debug;
 
-    // The pause menu's own pages come with the pause menu; its back button closes it through the HUD.
+    // The pause menu fills its panel and binds the back button (hud_parts::AddPauseMenu).
     auto& menu = ui_build::FullScreenObject("PauseMenuPanel", root);
     menu.SetActive(false);
     ui_build::AddImage(menu, engine::Color(0, 0, 0, 0.85f));
-    auto* pauseMenu = menu.AddComponent<PauseMenu>();
-    engine::Button* back = ui_build::AddButton("PauseMenuBackButton", menu.transform(), {-860, 360}, {120, 90}, "<");
-    back->onClick.Add(pauseMenu, &PauseMenu::DisablePauseMenuObject);
     hud.PauseMenuPanel = &menu;
-    hud.PauseMenuBackButton = back;
+    hud.PauseMenuBackButton =
+        ui_build::AddButton("PauseMenuBackButton", menu.transform(), {-860, 360}, {120, 90}, "<");
 
     // The paused overlay covers the whole HUD and is itself the button that resumes.
     auto& paused = ui_build::FullScreenObject("PausePanel", root);

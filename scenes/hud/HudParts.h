@@ -29,6 +29,10 @@ void AddPlayerWidgets(HUDController& hud);
 // quests buttons, the paused overlay, the pause menu's panel, the quest texts, the debug panel and the tutorial
 // pointers.
 void AddControls(HUDController& hud);
+// The pause menu on "PauseMenuPanel": its tabs and pages, the equipment overview, lists, info panels and the
+// special-attack grid, the options, quests, stats, faith-tree and map pages, and the movable copies of the
+// relocation layer. After the controls: the panel, its back button and the relocation layer are theirs.
+void AddPauseMenu(HUDController& hud);
 // The player's health and sub-health bars, the damage mask, the attack-power icon, the current-enemy bar and
 // the Ki bar.
 void AddBars(HUDController& hud);

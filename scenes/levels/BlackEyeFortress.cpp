@@ -1,4 +1,4 @@
-// BlackEyeFortress: the common level set-up, the exits to its neighbours and its loot.
+// BlackEyeFortress: the common level set-up, the exits to its neighbours, its loot and the practice station.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -11,4 +11,5 @@ void BuildBlackEyeFortress(engine::Scene& scene) {
     AddLocationName("Black Eye Fortress");
     AddBlackEyeFortressStory();
     AddBlackEyeFortressLoot(scene);
+    AddPracticeStation(scene);
 }

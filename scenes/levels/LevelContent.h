@@ -4,3 +4,5 @@
 
 // The features' content of the levels, each from a file of its own, called from the level files in one line.
 void AddBlackEyeFortressLoot(engine::Scene& scene);
+// The practice station beside the first shrine.
+void AddPracticeStation(engine::Scene& scene);

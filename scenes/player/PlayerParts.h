@@ -26,6 +26,9 @@ void AddDeathPenalty(engine::GameObject& root);
 // The carried items that loot fills, the level's crate lists and the push's effect.
 void AddLootParts(engine::GameObject& root);
 
+// The streaming of the level's enemies around the player.
+void AddEnemyStreaming(engine::GameObject& root);
+
 // The player's animator controller: the states, tags, triggers and parameters the game drives by name.
 std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController();
 

@@ -20,6 +20,7 @@ engine::Template PlayerCharacter() {
                 player_parts::AddCombatParts(root);
                 player_parts::AddDeathPenalty(root);
                 player_parts::AddLootParts(root);
+                player_parts::AddEnemyStreaming(root);
             }};
 }
 

@@ -7,6 +7,7 @@
 #include "app/LoadLevel.h"
 #include "app/LoadingScreenScript.h"
 #include "app/NotificationCentre.h"
+#include "menus/PauseMenu.h"
 #include "menus/PauseMenuOptionsPanelScript.h"
 #include "menus/TutorialScript.h"
 #include "platform/core/Random.h"
@@ -86,6 +87,7 @@ inline void ResetGameStatics() {
     Elixirs::EquippedElixirs = {Elixirs::AllElixir::None, Elixirs::AllElixir::None};
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
+    PauseMenu::PanelDepth = 0;
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.

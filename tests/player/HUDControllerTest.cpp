@@ -328,11 +328,10 @@ TEST_F(Hud, RelocationShowsTheCopiesAndItsCloseReopensTheOptionsPage) {
     EXPECT_TRUE(Shown("MobileControlsForRelocating"));
     EXPECT_TRUE(Shown("ShinjuCounter"));
     EXPECT_FALSE(Shown("PauseMenuPanel"));
-    engine::LogCapture log;
     hud->CloseRelocateButtons();
     EXPECT_FALSE(Shown("MobileControlsForRelocating"));
     EXPECT_TRUE(Shown("PauseMenuPanel"));
-    EXPECT_TRUE(log.Contains("PauseMenu.OpenMenuItemPanelOnPauseMenuOpen 4"));
+    EXPECT_EQ(hud->PauseMenuPanel->GetComponent<PauseMenu>()->currentOpenMenuIndex, PauseMenu::OptionsTab);
 }
 
 TEST_F(Hud, InTheLegacyDungeonTheQuestsButtonIsHiddenAndInert) {
@@ -379,10 +378,9 @@ TEST_F(Hud, TheQuestsButtonOpensTheQuestsPageOnlyAfterTheTutorial) {
     hud->OpenQuestsPanel();
     EXPECT_FALSE(Shown("PauseMenuPanel"));
     TutorialScript::TutorialShowed = true;
-    engine::LogCapture log;
     ASSERT_TRUE(Tap("QuestsButton"));
     EXPECT_TRUE(Shown("PauseMenuPanel"));
-    EXPECT_TRUE(log.Contains("PauseMenu.OpenMenuItemPanelOnPauseMenuOpen 5"));
+    EXPECT_EQ(hud->PauseMenuPanel->GetComponent<PauseMenu>()->currentOpenMenuIndex, PauseMenu::QuestsTab);
 }
 
 TEST_F(Hud, ThePauseMenuStandsTheGameStillAndItsBackButtonCloses) {
@@ -409,6 +407,9 @@ TEST_F(Hud, ThePauseMenuStandsTheGameStillAndItsBackButtonCloses) {
 
     Prefs::SetInt(HUDController::kFaithTreeShowNotification, 0);
     ASSERT_TRUE(Tap("PauseMenuBackButton"));
+    // The back button plays the close animation; its end closes the menu.
+    EXPECT_TRUE(Shown("PauseMenuPanel"));
+    RunRealSeconds(0.3);
     EXPECT_FALSE(Shown("PauseMenuPanel"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_TRUE(Shown("MobileControls"));

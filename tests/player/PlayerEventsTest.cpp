@@ -24,8 +24,8 @@ protected:
     // A locked enemy at this distance ahead, with the perfect-dodge window open.
     engine::GameObject& LockedEnemy(float distance, bool finisherAvailable) {
         engine::GameObject& enemy = Enemy("Enemy", {0, 0, distance}, finisherAvailable);
-        // The test holds the lock itself: the automatic lock-on would strafe at a close enemy.
-        if (auto* lockOn = player->GetComponent<AutoLockOn>()) lockOn->DisableAutoLockOn();
+        // The lock is placed by hand: the automatic lock-on would drop it, or strafe at it, by its own ranges.
+        if (auto* lockOn = player->GetComponent<AutoLockOn>()) lockOn->SetEnabled(false);
         AutoLockOn::currentEnemy = &enemy;
         PlayerEvents::PerfectDodgeDuration = true;
         Frames(1);
