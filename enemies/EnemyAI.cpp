@@ -243,7 +243,7 @@ void EnemyAI::ThrowOrFollow() {
 
 void EnemyAI::Update() {
     // 1. A forget zone makes an enemy that found the player give up at once.
-    if (IsOpponentFound() && HoldsPlayer() && Opponent->GetComponent<PlayerEvents>()->PleaseForgetPlayer) ReturnHome();
+    if (PlayerEvents* hub = OpponentHub(); hub && IsOpponentFound() && hub->PleaseForgetPlayer) ReturnHome();
     StepKnockBack();
     if (isDead || isGettingDamage) return;
     StepHitCounter();

@@ -127,7 +127,9 @@ void EnemyBase::DebugState(std::string_view line) const {
 
 // ---- the opponent ---------------------------------------------------------------------------------------------------
 
-bool EnemyBase::HoldsPlayer() const { return Opponent && Opponent->GetComponent<PlayerEvents>(); }
+bool EnemyBase::HoldsPlayer() const { return Opponent && m_opponentHub; }
+
+PlayerEvents* EnemyBase::OpponentHub() const { return Opponent ? m_opponentHub.get() : nullptr; }
 
 bool EnemyBase::OpponentIsDead() const { return isOpponentDead; }
 
@@ -141,6 +143,7 @@ void EnemyBase::OnOpponentFound(engine::GameObject& opponent) {
     if (Opponent || m_links.death) ForgetOpponent();
     Opponent = opponent;
     opponentHealthController = opponent.GetComponent<engine::Health>();
+    m_opponentHub = opponent.GetComponent<PlayerEvents>();
     SetOpponentFoundFlag(true);
     PlayDetectSound();
     if (OpponentDetectedVFX) OpponentDetectedVFX->Play();
@@ -233,6 +236,7 @@ void EnemyBase::ForgetOpponent() {
     UnlinkOpponent();
     Opponent.reset();
     opponentHealthController.reset();
+    m_opponentHub.reset();
     SetOpponentFoundFlag(false);
     isOpponentDead = false;
 }

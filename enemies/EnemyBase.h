@@ -20,6 +20,7 @@ struct DamageRecord;
 class AnimationEvents;
 class EnemyPreferences;
 class ManaBall;
+class PlayerEvents;
 
 // What every ordinary enemy kind shares, each rule written once: the opponent (found, switched, forgotten, with
 // its subscriptions), distances, facing and steering, rest, patrol and the walk home, companion mode after
@@ -161,6 +162,8 @@ public:
     // Horizontal distance to the opponent; `rules.distanceWithoutOpponent` without one.
     float CheckDistance() const;
     bool HoldsPlayer() const;
+    // The player's hub while the opponent is the player, else none.
+    PlayerEvents* OpponentHub() const;
     // The found flag, wherever the kind keeps it.
     bool IsOpponentFound() const;
     bool IsRelaxing() const;
@@ -308,6 +311,8 @@ private:
     void FaceAtOnce(const engine::Vector3& point);
 
     OpponentLinks m_links;
+    // The opponent's hub when the opponent is the player: asked every frame, looked up once.
+    engine::Ref<PlayerEvents> m_opponentHub;
     engine::Routine m_detection;
 };
 

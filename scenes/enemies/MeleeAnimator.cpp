@@ -88,8 +88,9 @@ std::shared_ptr<const engine::AnimatorController> MeleeAnimatorController(const 
     draw.receiverEvents = {At("EnableWeapon", 0.5f)};
     states.push_back(draw);
 
+    // Standing ready the weapon is out, also when a hit cut its draw short.
     AnimatorState idle = State("Idle", 1, true);
-    idle.receiverEvents = {OnEnter("isGettingDamageFalse")};
+    idle.receiverEvents = {OnEnter("isGettingDamageFalse"), OnEnter("EnableWeapon")};
     EndsInterruptions(idle);
     states.push_back(idle);
     states.push_back(State("Walk", 1, true));

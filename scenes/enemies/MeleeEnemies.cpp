@@ -39,11 +39,12 @@ engine::Transform& Bones(engine::GameObject& root) {
     return Child(chest, "RightHand", {0.4f, 0, 0.2f}).transform();
 }
 
-// A weapon's hit box: a trigger in front of the enemy, off until an attack switches it on.
+// A weapon's hit box: a trigger in front of the enemy, off until an attack switches it on. It reaches the 2 m at
+// which the enemy engages, since its blows carry it no closer.
 engine::GameObject& HitBoxObject(engine::GameObject& parent, std::string name, engine::Vector3 at) {
     auto& object = Child(parent, std::move(name), at);
     auto* area = object.AddComponent<engine::BoxCollider>();
-    area->size = {0.5f, 0.5f, 1.2f};
+    area->size = {0.6f, 0.6f, 2.0f};
     area->isTrigger = true;
     auto* box = object.AddComponent<engine::HitBox>();
     box->tags = {"Player", "CompanionAI"};
@@ -65,7 +66,7 @@ void AddSword(EnemyAI& enemy, engine::GameObject& root, engine::Transform& hand)
     auto& sheath = Child(root, "SwordSheath", {-0.2f, 1, 0});
     Child(sheath, "SheathedSword");
     enemy.SwordSheath = &sheath;
-    enemy.SwordHitBox = &HitBoxObject(root, "SwordHitBox", {0, 1.1f, 0.9f});
+    enemy.SwordHitBox = &HitBoxObject(root, "SwordHitBox", {0, 1.1f, 1.25f});
 }
 
 void AddDualSwords(EnemyAI& enemy, engine::GameObject& root, engine::Transform& right) {
@@ -76,7 +77,7 @@ void AddDualSwords(EnemyAI& enemy, engine::GameObject& root, engine::Transform& 
         enemy.DualSwordsTrail.push_back(Trail(sword));
         enemy.DualSwordsInHolder.emplace_back(&Child(root, "DualSwordInHolder" + std::to_string(i + 1), {0, 1.2f, -0.2f}));
         enemy.DualSwordsHitBoxes.emplace_back(
-            &HitBoxObject(root, "DualSwordHitBox" + std::to_string(i + 1), {i == 0 ? 0.3f : -0.3f, 1.1f, 0.9f}));
+            &HitBoxObject(root, "DualSwordHitBox" + std::to_string(i + 1), {i == 0 ? 0.3f : -0.3f, 1.1f, 1.25f}));
     }
 }
 
@@ -87,7 +88,7 @@ void AddGreatSword(EnemyAI& enemy, engine::GameObject& root, engine::Transform& 
     enemy.GreatSword = &sword;
     enemy.GreatSwordTrail = Trail(sword);
     enemy.GreatSwordHolder = &Child(root, "GreatSwordHolder", {0, 1.3f, -0.2f});
-    enemy.GreatSwordHitBox = &HitBoxObject(root, "GreatSwordHitBox", {0, 1.1f, 1.1f});
+    enemy.GreatSwordHitBox = &HitBoxObject(root, "GreatSwordHitBox", {0, 1.1f, 1.35f});
 }
 
 }  // namespace
@@ -191,7 +192,7 @@ void BuildMeleeEnemy(engine::GameObject& root, const MeleeKind& kind) {
     if (everySet || dual) AddDualSwords(*enemy, root, hand);
     if (everySet || great) AddGreatSword(*enemy, root, hand);
     if (kind.type == Type::Fat) {
-        auto& foot = HitBoxObject(root, "FootHitBox", {0, 0.4f, 0.8f});
+        auto& foot = HitBoxObject(root, "FootHitBox", {0, 0.4f, 1.2f});
         enemy->FootHitBox = foot.GetComponent<engine::HitBox>();
     }
     BuildEnemyHud(root);

@@ -152,6 +152,7 @@ TEST_F(States, SmokeAndParalysisStopItAndSendItHomeLater) {
 
 TEST_F(States, ABefriendedEnemyFollowsThePlayerFightsEnemiesAndDiesAfterTwoMinutesForNothing) {
     EnemyAI& friendly = Awake(Kind(), {0, 0, 6});
+    const double befriendedAt = engine->clocks().time;
     PreferencesOf(friendly).TurnIntoCompanion();
     Frames(1);
     EXPECT_TRUE(friendly.CompareTag("CompanionAI"));
@@ -177,7 +178,11 @@ TEST_F(States, ABefriendedEnemyFollowsThePlayerFightsEnemiesAndDiesAfterTwoMinut
     EXPECT_EQ(friendly.SwordHitBox->GetComponent<engine::HitBox>()->tags[0], "Enemy");
 
     const int urami = engine::Prefs::GetInt("Urami");
-    RunSeconds(120);
+    // Its foe's blows do no harm here: it dies exactly two minutes after befriending.
+    foe.SwordHitBox->GetComponent<engine::HitBox>()->damage.damageValue = 0;
+    RunUntilTime(befriendedAt + 119.9);
+    EXPECT_FALSE(friendly.isDead);
+    RunUntilTime(befriendedAt + 120.1);
     EXPECT_TRUE(friendly.isDead);
     EXPECT_EQ(engine::Prefs::GetInt("Urami"), urami);
 }
