@@ -73,7 +73,7 @@ void PauseMenu::OnDisable() {
     engine::GameObject* player = Player ? Player.get() : PlayerEvents::Player.get();
     const auto* events = player ? player->GetComponent<AnimationEvents>() : nullptr;
     const auto* motor = player ? player->GetComponent<engine::Motor>() : nullptr;
-    const bool divine = events && events->isInDivineMode && motor && motor->isImmortal;
+    const bool divine = events && events->divineModeActive && motor && motor->isImmortal;
     engine::Time::SetTimeScale(divine ? kImmortalTimeScale : 1.f);
 }
 

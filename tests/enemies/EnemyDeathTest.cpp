@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/HUDController.h"
+#include "scenes/levels/LevelCommon.h"
 
 using enemy_testing::EnemyTest;
 using enemy_testing::Kind;
@@ -251,7 +252,19 @@ protected:
         engine::Prefs::Use(std::make_shared<engine::MemoryStore>());
         game_testing::ResetGameStatics();
         engine = std::make_unique<engine::Engine>();
-        engine->SetBuildList(GameBuildList());
+        // The first level bare, as the fight's fixture has it.
+        engine::BuildList list;
+        const engine::BuildList game = GameBuildList();
+        for (const auto& entry : game.entries())
+            list.Add(entry.name, entry.name == scene_names::kBlackEyeFortress
+                                     ? std::function<void(engine::Scene&)>([](engine::Scene& scene) {
+                                           BuildLevelCommon(scene, std::string_view(), scene_names::kCreekGarden);
+                                       })
+                                     : entry.build);
+        engine->SetBuildList(std::move(list));
+        Prefs::SetInt("TutorialShowed", 1);
+        Prefs::SetInt("BlackEyeFortressStoryCutscenes1", 0);
+        Prefs::SetInt("CurrentAttendanceForRewards", 15);
         engine::Random::Default().Seed(seed);
         Prefs::SetInt("EnemyLootChances", 0);
         EnemyDeath::SetUp();

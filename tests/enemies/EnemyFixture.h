@@ -29,7 +29,7 @@ inline MeleeKind Kind(Type type = Type::Normal, const char* controller = enemy_s
     return kind;
 }
 
-// The first level after the tutorial with the level's player, whom the tests script as the enemies' opponent:
+// The first level after the tutorial, bare of its content, with the level's player, whom the tests script as the enemies' opponent:
 // its pose, its attack moment, the hits it deals by type, its death and revival. Melee enemies of the scenes'
 // templates are placed by the test. The player stands at the origin facing +z.
 class EnemyTest : public combat_testing::Fight {
@@ -49,11 +49,6 @@ protected:
         playerHealth = player->GetComponent<engine::Health>();
         // The tests play the player: its own lock-on would turn it and strafe at whatever comes close.
         autoLockOn->SetEnabled(false);
-        // The level's loot stands where the tests fight.
-        for (const char* loot : {"PresetLootChest", "CrateLootChest", "RolledLootChest", "BreakableJar",
-                                 "StrongBreakableCrate", "ElixirTree", "TreeTreasureBox", "HealingCrystal", "KiCrystal"})
-            if (engine::GameObject* object = engine->Find(loot)) engine::Destroy(object);
-        Frames(1);
         CountLevelLoot();
     }
 

@@ -4,6 +4,7 @@
 #include "enemies/FightPracticeManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Graphic.h"
+#include "scenes/levels/LevelContent.h"
 
 using enemy_testing::EnemyTest;
 using engine::Vector3;
@@ -17,6 +18,8 @@ protected:
 
     void SetUp() override {
         EnterLevel();
+        // The fight's level is the first one without its content: the station is placed as the level places it.
+        engine->Build([this] { AddPracticeStation(engine->activeScene()); });
         player->GetComponent<engine::Rigidbody>()->isKinematic = true;
         station = engine->Find("FightPracticeManager")->GetComponent<FightPracticeManager>();
         // At the station, facing it.
