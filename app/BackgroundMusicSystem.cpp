@@ -5,7 +5,9 @@
 #include "app/SceneNames.h"
 #include "platform/device/Device.h"
 #include "platform/store/Prefs.h"
+#include "player/HUDController.h"
 #include "player/PlayerDetectSystem.h"
+#include "player/PlayerEvents.h"
 
 namespace names = scene_names;
 
@@ -46,9 +48,16 @@ void BackgroundMusicSystem::ChooseTracks(std::string_view scene) {
     }
 }
 
+// The HUD exists one step after the player: the music ducks while its pause menu is open.
 void BackgroundMusicSystem::DelayedStart() {
-    // The pause-menu events belong to the gameplay HUD, which binds them once it exists.
-    engine::Log::Info("HUDController is missing.");
+    engine::GameObject* player = PlayerEvents::Player.get();
+    tpInput = player ? player->GetComponent<engine::MeleeInput>() : nullptr;
+    HUDController* hud = HUDController::OfPlayerInput(
+        tpInput.get(), {"HUDController is missing.", "HUDController is missing.", "HUDController is missing.",
+                        engine::LogLevel::Info});
+    if (!hud) return;
+    hud->OnPauseMenuOpen.Add(this, &BackgroundMusicSystem::OnPauseMenuOpen);
+    hud->OnPauseMenuClose.Add(this, &BackgroundMusicSystem::OnPauseMenuClose);
 }
 
 void BackgroundMusicSystem::SetVolume(float volume) {

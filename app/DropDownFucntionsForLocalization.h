@@ -8,6 +8,7 @@
 
 // The language choice: a dropdown whose option texts are language names.
 class DropDownFucntionsForLocalization : public engine::Component {
+    KIRUE_ENTRY_POINTS(DropDownFucntionsForLocalization, engine::Component)
 public:
     static constexpr std::string_view kCurrentLanguageIndex = "CurrentLanguageIndex";
 
@@ -21,3 +22,5 @@ public:
 private:
     void ApplySelected();
 };
+
+KIRUE_ENTRIES(DropDownFucntionsForLocalization, KIRUE_ENTRY(DropDownFucntionsForLocalization, SetLanguage))

@@ -5,6 +5,7 @@
 #include "app/LoadLevel.h"
 #include "app/SDKInitialization.h"
 #include "app/SceneEssentials.h"
+#include "menus/PauseMenuOptionsPanelScript.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timeline.h"
 #include "platform/animation/Animator.h"
@@ -125,7 +126,8 @@ void LoadingScreenScript::DestroyLoadingScreen() {
     if (FullScreenPanel) FullScreenPanel->interactable = false;  // one tap only
 }
 
+// The sound switch of the options page holds across scenes: the stored "Sound" (on when missing) sets the volume.
 void LoadingScreenScript::OnDestroy() {
     engine::Time::SetTimeScale(1);
-    engine::AudioListener::SetVolume(1);
+    engine::AudioListener::SetVolume(engine::Prefs::GetInt(PauseMenuOptionsPanelScript::kSound, 1) == 0 ? 0.f : 1.f);
 }

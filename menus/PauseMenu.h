@@ -278,6 +278,9 @@ public:
                                  int StorageIndex, engine::Image* itemBlockSelectedImage);
     void OnSwordInfoPanelEquipButtonClick();
     void OnSwordInfoPanelUnequipButtonClick();
+    // The attack a sword shows at a durability: its full attack while it holds 40 % of its maximum, below that
+    // half of it falling in a line to 0 at durability 0 (single precision).
+    static int ShownSwordAttack(int attack, int durability, int maximumDurability);
     void OnElixirItemBlockClicked(Elixirs::AllElixir elixir, int slot, engine::Image* itemBlockSelectedImage);
     void OnSpecialAttacksItemBlockClicked(Abilities::AllSpecialAttacks specialAttack, int slot,
                                           engine::Image* itemBlockSelectedImage);
@@ -310,12 +313,17 @@ public:
     void OnDisable() override;
 
 private:
+    // Old rows leave the content before they are destroyed, so that within the same frame the first row of a
+    // new build is the content's second child (the tutorial attaches its listeners there).
+    static void ClearRows(const engine::Ref<engine::GameObject>& content, const engine::GameObject* keep);
+    void RebuildSwordList();
     void ShowTab(int Index);
     void PlayClickSound();
     void PlayErrorSound();
     void Highlight(const engine::Image* selected);
 
     engine::Ref<engine::Animator> m_animator;
+    engine::Routine m_levelBar;
     // Only a menu that stopped the game starts it again: a panel torn down with its scene leaves the time alone.
     bool m_holdsTime = false;
 };

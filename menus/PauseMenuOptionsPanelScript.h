@@ -84,6 +84,9 @@ public:
     void SwitchToLowEndResolution();
     // The late part of the first showing: the camera's layer, the toggles and their state.
     void DelayedStart();
+    // The stored sensitivity (1 to 50) on the camera's touch pad, when the HUD starts; a stored value outside
+    // that range leaves the pad as it is, with a warning.
+    static void ApplyStoredCameraSensitivity(engine::TouchPad* pad);
 
     void Start() override;
 };

@@ -37,6 +37,11 @@ public:
     static inline std::array<AllSpecialAttacks, 2> EquippedSpecialAttacks{AllSpecialAttacks::None,
                                                                           AllSpecialAttacks::None};
 
+    // The base damage of the three shurikens.
+    static inline int shurikenAttackPower = 20;
+    static inline int LeapingShurikenAttackPower = 35;
+    static inline int ExpandingShurikenAttackPower = 50;
+
     AllSpecialAttacks currentAbility = AllSpecialAttacks::None;
     // The gun model in the player's hand, shown while the shooting clip plays.
     engine::Ref<engine::GameObject> Gun;

@@ -11,6 +11,7 @@
 #include "bosses/BattleGround.h"
 #include "enemies/EnemyPreferences.h"
 #include "menus/PauseMenu.h"
+#include "menus/PauseMenuOptionsPanelScript.h"
 #include "menus/RelocateUIButtons.h"
 #include "menus/TutorialScript.h"
 #include "platform/animation/Animator.h"
@@ -107,6 +108,7 @@ void HUDController::Start() {
 
     SetButtonPositions();
     CheckForPauseMenuNotifications();
+    PauseMenuOptionsPanelScript::ApplyStoredCameraSensitivity(touchPad.get());
 }
 
 HUDController* HUDController::OfPlayerInput(const engine::MeleeInput* input, const Missing& missing) {

@@ -17,6 +17,7 @@ class ShineEffect;
 class Slider;
 class Text;
 class Toggle;
+class TouchPad;
 class TouchStick;
 struct DamageRecord;
 }  // namespace engine
@@ -95,6 +96,8 @@ public:
     // The movable copies of the buttons, shown while relocating.
     engine::Ref<engine::GameObject> MobileControlsForRelocating;
     engine::Ref<engine::TouchStick> touchStick;
+    // The camera's touch pad; the options page sets its sensitivity.
+    engine::Ref<engine::TouchPad> touchPad;
     // A panel whose first child is its text.
     engine::Ref<engine::GameObject> DebugPanel;
 

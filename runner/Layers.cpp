@@ -7,7 +7,9 @@
 #include "platform/input/Input.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Tap.h"
+#include "platform/ui/UISystem.h"
 #include "runner/RunnerOptions.h"
 #include "runner/Script.h"
 
@@ -66,6 +68,44 @@ TapPoll QueueTap(engine::GameObject& target) {
         return TapResult{outcome->done, outcome->clicked, outcome->reason};
     };
 }
+
+namespace {
+
+template <class Handler>
+bool Handles(const engine::GameObject& object) {
+    for (const auto& component : object.components())
+        if (component->isActiveAndEnabled() && dynamic_cast<const Handler*>(component.get())) return true;
+    return false;
+}
+
+}  // namespace
+
+// The press goes where a person's would: to the first object, from the topmost graphic under the point upwards,
+// that handles a press or a click. The finger presses the target when that object is the target or holds it.
+std::optional<std::string> AimPress(engine::GameObject& target, engine::Vector2& point) {
+    using engine::Str;
+    if (!target.activeInHierarchy()) return Str("object ", target.name(), " is inactive");
+    const std::optional<engine::Rect> rect = engine::RectOnScreen(target);
+    if (!rect) return Str("object ", target.name(), " has no rectangle on a canvas");
+    point = rect->center();
+    const engine::Rect screen{0, 0, float(engine::Screen::width()), float(engine::Screen::height())};
+    if (!screen.Contains(point))
+        return Str("object ", target.name(), " is off the screen (centre at (", point.x, ", ", point.y, "))");
+    const std::optional<engine::UIHit> hit = engine::UISystem::Get().Raycast(point);
+    if (!hit) return Str("nothing takes touches at (", point.x, ", ", point.y, ")");
+    engine::GameObject* pressed = nullptr;
+    for (engine::Transform* t = &hit->graphic->gameObject().transform(); t && !pressed; t = t->parent())
+        if (Handles<engine::IPointerDownHandler>(t->gameObject()) || Handles<engine::IPointerClickHandler>(t->gameObject()))
+            pressed = &t->gameObject();
+    if (!pressed) return Str("swallowed by ", hit->graphic->name());
+    if (pressed != &target && !target.transform().IsChildOf(pressed->transform()))
+        return Str("the press went to ", pressed->name(), " on top");
+    return std::nullopt;
+}
+
+int TouchDown(engine::Vector2 point) { return engine::Input::BeginTouch(point); }
+void TouchMove(int finger, engine::Vector2 point) { engine::Input::MoveTouch(finger, point); }
+void TouchUp(int finger) { engine::Input::EndTouch(finger); }
 
 std::optional<std::string> TextOf(const engine::GameObject& object) {
     if (const auto* text = object.GetComponent<engine::Text>()) return text->text;

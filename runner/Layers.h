@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/math/Vector2.h"
 #include "platform/services/ServiceOptions.h"
 
 namespace engine {
@@ -41,6 +42,15 @@ using TapPoll = std::function<TapResult()>;
 
 // Queues a tap at the centre of the target's rectangle, routed in the next frame; the poll reads the outcome.
 TapPoll QueueTap(engine::GameObject& target);
+
+// A finger on the object: it touches down at the centre of the object's rectangle. The point, or why no finger
+// could press the object there (inactive, off any canvas or off the screen, or the press would be swallowed by
+// what lies on top, as a tap's would).
+std::optional<std::string> AimPress(engine::GameObject& target, engine::Vector2& point);
+// One finger's touch, as the input layer takes it: routed in the next frame as a press, drags and a release.
+int TouchDown(engine::Vector2 point);
+void TouchMove(int finger, engine::Vector2 point);
+void TouchUp(int finger);
 
 // The string of the object's text component; none when it has no text component.
 std::optional<std::string> TextOf(const engine::GameObject& object);

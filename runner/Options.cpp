@@ -144,9 +144,9 @@ Timeline: one line per event, stamped with the simulated seconds since launch:
 Categories: scene (loaded, with its build index), timescale (old -> new), panel (shown or hidden: an
 object whose name contains "Panel", "Popup" or "Canvas" was set active or inactive itself), key (a
 stored value written, with its type, or deleted), warning and error (log lines), app (paused and
-resumed), tap (taps and refused tries), service (what an outside service was asked), schedule (the
-notifications scheduled, at the end), save (the save file and how it opened), and every note the
-game sends (toast, analytics, audio, ...).
+resumed), tap (taps and refused tries), drag (drags), service (what an outside service was asked),
+schedule (the notifications scheduled, at the end), save (the save file and how it opened), and every
+note the game sends (toast, analytics, audio, ...).
 
 Script: UTF-8 text (a byte-order mark at its start is skipped), one command a line; '#' starts a
 comment; an argument with spaces is written in double quotes ("Surdoi Mi Lv. 1One"; \" and \\ inside
@@ -161,6 +161,12 @@ runs; a script of only those runs no frame at all. A command waits for nothing u
                            next frame, which runs; fails with the reason when the tap does not reach
                            the button (swallowed by what lies on top, not interactable)
   tap? NAME_OR_PATH        the same, but a refused tap is printed and the script goes on
+  drag NAME_OR_PATH DX DY [SECONDS]
+                           one finger touches down at the centre of the object's rectangle, moves in
+                           even steps by DX, DY screen pixels over the frames of SECONDS (default 0.5;
+                           one step each frame) and lifts in the frame after; a touch in each frame,
+                           routed as a finger's (press, drag, release); fails like tap when the press
+                           would be swallowed
   press BUTTON             hold an on-screen virtual button down
   release BUTTON           let it go
   hold BUTTON SECONDS      press, wait SECONDS, release
@@ -196,7 +202,7 @@ runs; a script of only those runs no frame at all. A command waits for nothing u
   dump tree                print the objects of the active and the persistent scenes
 
 Names: a path is object names joined by '/' from a root object ("Canvas/PrivacyPanel/AcceptButton");
-a bare name is the one object of that name in any loaded scene. tap and call look at active objects
+a bare name is the one object of that name in any loaded scene. tap, drag and call look at active objects
 only, expect at active and inactive ones. A missing or ambiguous name fails. A failure line quotes at
 most 80 bytes of a word, then "\u2026". Numbers are read and
 printed the same in every locale.

@@ -156,6 +156,7 @@ public:
             case Op::Frames: Frames(c.frames); return {};
             case Op::Tap:
             case Op::TryTap: return Tap(c);
+            case Op::Drag: return Drag(c);
             case Op::Press: PressButton(c.name); return {};
             case Op::Release: ReleaseButton(c.name); return {};
             case Op::Hold:
@@ -268,6 +269,27 @@ private:
             return {};
         }
         return Str("the tap on ", path, " was refused: ", result.reason);
+    }
+
+    // One finger: down at the object's centre, even steps of the whole move over the frames of SECONDS, up.
+    std::optional<std::string> Drag(const Command& c) {
+        Resolution r = Resolve(m_engine, c.name, true);
+        if (!r.object) return r.error;
+        const std::string path = PathOf(*r.object);
+        engine::Vector2 start;
+        if (auto refused = AimPress(*r.object, start)) return Str("the drag on ", path, " was refused: ", *refused);
+        m_log.Note("drag", Str(path, " by (", c.x, ", ", c.y, ")"));
+        const int finger = TouchDown(start);
+        Frame();
+        const long long steps = std::max(1LL, FramesIn(c.seconds));
+        for (long long i = 1; i <= steps && !m_quit; ++i) {
+            const float share = float(i) / float(steps);
+            TouchMove(finger, {start.x + c.x * share, start.y + c.y * share});
+            Frame();
+        }
+        TouchUp(finger);
+        Frame();
+        return {};
     }
 
     std::optional<std::string> Call(const Command& c) {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kQuotedBytes = 80;
+// A drag's finger moves for this long unless the line says otherwise.
+constexpr double kDragSeconds = 0.5;
 
 }  // namespace
 
@@ -122,6 +124,12 @@ public:
         } else if (head == "tap" || head == "tap?") {
             Usage(head + " NAME_OR_PATH", 1, 1);
             Set(head == "tap" ? Op::Tap : Op::TryTap).name = Path(1);
+        } else if (head == "drag") {
+            Usage("drag NAME_OR_PATH DX DY [SECONDS]", 3, 4);
+            Set(Op::Drag).name = Path(1);
+            m_command.x = Float(2, "DX");
+            m_command.y = Float(3, "DY");
+            m_command.seconds = m_words.size() > 4 ? Seconds(4, "SECONDS") : kDragSeconds;
         } else if (head == "press" || head == "release") {
             Usage(head + " BUTTON", 1, 1);
             Set(head == "press" ? Op::Press : Op::Release).name = Name(1, "BUTTON");

@@ -15,6 +15,7 @@ enum class Op {
     Frames,
     Tap,
     TryTap,
+    Drag,
     Press,
     Release,
     Hold,
@@ -42,9 +43,9 @@ struct Command {
     Op op = Op::Wait;
     std::string name;    // object name or path, key, button, scene, log text, event name
     std::string detail;  // entry point (call), expected text or value (expect text, expect key)
-    double seconds = 0;  // wait, hold, pause, until (timeout)
+    double seconds = 0;  // wait, hold, pause, drag, until (timeout)
     int frames = 0;      // frames
-    float x = 0, y = 0;  // stick; expect timescale uses x
+    float x = 0, y = 0;  // stick, drag (pixels); expect timescale uses x
     bool flag = false;   // expect active
     bool missing = false;  // expect key KEY missing
     engine::Arg arg;       // call

@@ -9,6 +9,7 @@
 #include "scenes/Templates.h"
 #include "scenes/UiBuild.h"
 #include "scenes/hud/HudParts.h"
+#include "scenes/progression/ShrineParts.h"
 #include "world/DestroyOnPlayerPrefs.h"
 
 using engine::Color;
@@ -139,4 +140,5 @@ void BuildMainMenuScene(engine::Scene& scene) {
     Show(*newGame, NewGamePanel(root, menu), true);
     PlayerStatesPanel(root, menu);
     ExitPanel(root, menu);
+    shrine_parts::AddMainMenuShrine(menu);
 }

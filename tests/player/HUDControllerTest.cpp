@@ -346,28 +346,24 @@ TEST_F(Hud, TheOpenersOpenTheirListsInThePauseMenu) {
     struct Opener {
         const char* entry;
         WeaponManager::WeaponType inHand;
-        int list;  // -1: the menu opens on no list
+        const char* shown;  // the list's panel, or the overview when the menu opens on no list
     };
     const Opener openers[] = {
-        {"OpenElixirEquipMenu", WeaponManager::WeaponType::Sword, 6},
-        {"OpenSpecialAttacksEquipMenu", WeaponManager::WeaponType::Sword, 8},
-        {"OpenBulletsEquipMenu", WeaponManager::WeaponType::Sword, 10},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::Sword, 3},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::GreatSword, 5},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::TwinSwords, 4},
-        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::None, -1},
+        {"OpenElixirEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentElixirListPanel"},
+        {"OpenSpecialAttacksEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentSpecialAttackListPanel"},
+        {"OpenBulletsEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentBulletsListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::Sword, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::GreatSword, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::TwinSwords, "EquipmentAbilitiesListPanel"},
+        {"OpenSwordAbilitiesEquipMenu", WeaponManager::WeaponType::None, "EquipmentPanel"},
     };
     for (const Opener& o : openers) {
         Prefs::SetInt(HUDController::kPauseMenuCurrentSelectedMenu, 3);
         WeaponManager::weaponType = o.inHand;
-        engine::LogCapture log;
         hud->SendMessage(o.entry);
-        EXPECT_TRUE(Shown("PauseMenuPanel")) << o.list;
-        EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.list;
-        EXPECT_EQ(log.Contains("PauseMenu.OnEquipmentItemsPanelOpen"), o.list >= 0) << o.list;
-        if (o.list >= 0) {
-            EXPECT_TRUE(log.Contains(engine::Str("PauseMenu.OnEquipmentItemsPanelOpen ", o.list)));
-        }
+        EXPECT_TRUE(Shown("PauseMenuPanel")) << o.shown;
+        EXPECT_EQ(Key(HUDController::kPauseMenuCurrentSelectedMenu), 0) << o.shown;
+        EXPECT_TRUE(Shown(o.shown)) << o.shown;
         hud->PauseMenu(false);
     }
 }
