@@ -5,7 +5,6 @@
 // "Kuro Hadan", the hunter with two katanas: both blades strike together, it runs when far and dodges three
 // attacks in ten.
 class KuroHadan : public MeleeHunter {
-    KIRUE_ENTRY_POINTS(KuroHadan, MeleeHunter)
 public:
     engine::Ref<engine::GameObject> LeftHandKatanaDamageCollider;
     engine::Ref<engine::TrailRenderer> LeftHandKatanaTrail;

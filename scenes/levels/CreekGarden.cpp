@@ -1,4 +1,4 @@
-// CreekGarden: the common level set-up, the exits to its neighbours, its blocks and its shrine.
+// CreekGarden: the common level set-up, the exits to its neighbours, its blocks and its shrine, and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,4 +9,5 @@ void BuildCreekGarden(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kBlackEyeFortress, scene_names::kMangleWoods);
     AddLocationName("Creek Garden");
     AddLevelBlocksAndShrines(scene);
+    AddHuntersArena(scene);
 }

@@ -1,4 +1,4 @@
-// MangleWoods: the common level set-up and the exits to its neighbours.
+// MangleWoods: the common level set-up, the exits to its neighbours and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,4 +9,5 @@ void BuildMangleWoods(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kCreekGarden, scene_names::kDesertedCastle);
     AddLocationName("Mangle Woods");
     AddLevelBlocksAndShrines(scene);
+    AddHuntersArena(scene);
 }

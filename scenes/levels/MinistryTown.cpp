@@ -1,4 +1,4 @@
-// MinistryTown: the common level set-up and the exits to its neighbours.
+// MinistryTown: the common level set-up, the exits to its neighbours and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,4 +9,5 @@ void BuildMinistryTown(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kDesertedCastle, scene_names::kMinistryTownNight);
     AddLocationName("Ministry Town");
     AddLevelBlocksAndShrines(scene);
+    AddHuntersArena(scene);
 }

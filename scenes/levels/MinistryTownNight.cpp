@@ -1,4 +1,4 @@
-// MinistryTownNight: the common level set-up and the exits to its neighbours.
+// MinistryTownNight: the common level set-up, the exits to its neighbours and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,4 +9,5 @@ void BuildMinistryTownNight(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMinistryTown, scene_names::kLegacyDungeon);
     AddLocationName("Ministry Town at Night");
     AddLevelBlocksAndShrines(scene);
+    AddHuntersArena(scene);
 }

@@ -1,69 +1,113 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "app/GameFixture.h"
 #include "bosses/BaseBossAI.h"
+#include "bosses/BattleGround.h"
+#include "bosses/HunterBar.h"
+#include "bosses/SurdoiMi.h"
 #include "enemies/EnemyPreferences.h"
 #include "platform/animation/Animator.h"
 #include "platform/controller/Controller.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
-#include "platform/physics/Rigidbody.h"
-#include "player/CombatFixture.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Selectable.h"
+#include "player/AutoLockOn.h"
+#include "player/PlayerEvents.h"
+#include "scenes/bosses/BossScenes.h"
 
 namespace boss_testing {
 
+using engine::Prefs;
 using engine::Vector3;
 
-// The first level after the tutorial with the player, and bosses placed by the test.
-class BossFight : public combat_testing::Fight {
+// "CreekGarden" after the tutorial, with the level's player and HUD, and its arena when asked: without it (the
+// default) the arena is gone before its start, so it draws no order and stores nothing, and a test places its
+// own bosses. With it, no hunter comes unless the test stores "TutorialDone". The player stands at the origin
+// facing +z; the arena's spawn point is 25 m ahead.
+class BossFight : public game_testing::GameTest {
 protected:
-    // A bare boss of the base: health 1000, preferences of a boss at level 0 started first, a receiver of 13
-    // entries, a humanoid animator with the base's states, a weapon hit box, a capsule and a body.
-    static engine::Template BareBoss(std::string name) {
+    engine::GameObject* player = nullptr;
+    engine::Motor* motor = nullptr;
+    PlayerEvents* hub = nullptr;
+
+    BossFight() {
+        Prefs::SetInt("TutorialShowed", 1);
+        Prefs::SetInt("CurrentAttendanceForRewards", 15);
+        Prefs::SetInt("BlackEyeFortressStoryCutscenes1", 0);
+    }
+
+    void Enter(bool withArena = false, std::string_view scene = "CreekGarden") {
+        Load(scene);
+        if (!withArena)
+            for (const char* part : {"BattleGround", "CallerTree", "ArenaGround"})
+                if (engine::GameObject* object = engine->Find(part)) engine::Destroy(object);
+        Frames(3);
+        player = PlayerEvents::Player.get();
+        ASSERT_NE(player, nullptr);
+        motor = player->GetComponent<engine::Motor>();
+        hub = player->GetComponent<PlayerEvents>();
+        player->transform().SetPositionAndRotation({0, 0, 0}, engine::Quaternion::Identity());
+    }
+
+    // A boss of the base alone (no choice of its own), on the body every hunter has; named as asked, since
+    // names select behaviour ("Minister", "Yasuna", "Taguchi").
+    static engine::Template BareBoss(std::string name = "Fixture Boss") {
         return {name, [](engine::GameObject& root) {
-                    root.SetTag("Enemy");
-                    root.SetLayer(engine::Layers::Enemy);
-                    auto* preferences = root.AddComponent<EnemyPreferences>();
-                    preferences->isBoss = true;
-                    preferences->Level = 0;
-                    auto* animator = root.AddComponent<engine::Animator>();
-                    animator->humanoid = true;
-                    auto controller = std::make_shared<engine::AnimatorController>();
-                    engine::AnimatorLayer layer;
-                    layer.name = "Base Layer";
-                    for (const char* state : {"Idle", "Big_From_Right", "Big_From_Left", "Big_From_Front",
-                                              "Big Hit Reaction", "Knockdown Reaction 1", "Staggered", "Stunned",
-                                              "Smoked"}) {
-                        engine::AnimatorState s;
-                        s.name = state;
-                        s.loop = std::string(state) == "Idle";
-                        layer.states.push_back(s);
-                    }
-                    controller->layers.push_back(layer);
-                    for (const char* b : {"Dead", "isStaggered"})
-                        controller->parameters.push_back({b, engine::AnimatorParameterType::Bool});
-                    animator->SetController(controller);
-                    root.AddComponent<engine::Health>()->SetMaxHealth(1000);
-                    root.AddComponent<engine::AnimationEventReceiver>()->SetEntryCount(13);
-                    root.AddComponent<engine::Rigidbody>()->isKinematic = true;
-                    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
-                    capsule->center = {0, 0.9f, 0};
-                    capsule->radius = 0.3f;
-                    capsule->height = 1.8f;
-                    auto& weapon = engine::Engine::Current().CreateGameObject("Weapon", &root.transform());
-                    weapon.AddComponent<engine::BoxCollider>()->isTrigger = true;
-                    weapon.AddComponent<engine::HitBox>()->tags = {"Player", "CompanionAI"};
-                    auto* boss = root.AddComponent<BaseBossAI>();
-                    boss->OpponentTag = "Player";
-                    boss->WeaponDamageCollider = &weapon;
+                    const auto body = boss_scenes::BuildBossBody(root, {boss_scenes::KuroHadanAnimator(), 13});
+                    boss_scenes::TakeBody(*root.AddComponent<BaseBossAI>(), body);
                 }};
     }
 
-    BaseBossAI& Boss(const std::string& name, Vector3 position) {
-        engine::GameObject* boss =
-            engine->Instantiate(BareBoss(name), position, engine::Quaternion::Euler(0, 180, 0));
-        return *boss->GetComponent<BaseBossAI>();
+    // A boss of a template standing at a point, facing the player at the origin; started (its first frame run).
+    engine::GameObject& Place(const engine::Template& boss, Vector3 at, bool start = true) {
+        engine::GameObject* object = engine->Instantiate(boss, at, engine::Quaternion::Euler(0, 180, 0));
+        object->SetName(boss.name);
+        if (start) Frames(1);
+        return *object;
+    }
+    template <class Boss>
+    Boss& Spawn(const engine::Template& boss, Vector3 at) {
+        return *Place(boss, at).GetComponent<Boss>();
+    }
+    static engine::Health& HealthOf(engine::GameObject& object) { return *object.GetComponent<engine::Health>(); }
+    static engine::Health& HealthOf(engine::Component& component) { return HealthOf(component.gameObject()); }
+    static engine::Animator& AnimatorOf(engine::Component& component) {
+        return *component.GetComponent<engine::Animator>();
+    }
+    static std::string StateOf(engine::Component& component) {
+        return AnimatorOf(component).GetCurrentAnimatorStateInfo(0).name();
+    }
+
+    // A hit from the player (its transform the sender), taken by the boss's health.
+    void HitFromPlayer(engine::Component& boss, std::string type, float value = 10, int reactionID = 1) {
+        engine::DamageRecord record(value);
+        record.damageType = std::move(type);
+        record.reactionID = reactionID;
+        record.sender = &player->transform();
+        HealthOf(boss).TakeDamage(record);
+    }
+    void HitFrom(engine::Component& boss, engine::GameObject& sender, std::string type, float value = 10) {
+        engine::DamageRecord record(value);
+        record.damageType = std::move(type);
+        record.reactionID = 1;
+        record.sender = &sender.transform();
+        HealthOf(boss).TakeDamage(record);
+    }
+
+    // Objects of that name not marked for destruction, in every loaded scene.
+    int Count(std::string_view name) {
+        int n = 0;
+        engine->ForEachObject([&](engine::GameObject& o) { n += o.name() == name && !o.IsDestroyRequested(); });
+        return n;
+    }
+    static BattleGround& Arena() { return *BattleGround::instance; }
+    void MovePlayer(Vector3 to) {
+        player->transform().SetPosition(to);
+        engine::Physics::SyncTransforms();
     }
 };
 
