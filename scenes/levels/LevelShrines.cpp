@@ -34,7 +34,7 @@ engine::GameObject& Barrier() {
     auto* renderer = barrier.AddComponent<engine::Renderer>();
     renderer->material().name = "BlockedPathMaterial";
     renderer->material().SetFloat(DestroyBlockedPath::kOpacity, 1);
-    barrier.AddComponent<DestroyBlockedPath>()->BlockedPathRenderer = renderer;
+    barrier.AddComponent<DestroyBlockedPath>();
     return barrier;
 }
 

@@ -124,6 +124,7 @@ TEST_F(AbilityGrid, ALockedAttackShowsWhatItNeeds) {
 
 TEST_F(AbilityGrid, EquipAndUnequipStoreTheKindsChoice) {
     OpenGrid(PauseMenu::KatanaAbilitiesGrid, 14);
+    const int greatSwords = Key("GreatSwordSpecialAttackIndex", -1);
     ASSERT_TRUE(Tap("AbilityCellSwordThrustAttack"));
     EXPECT_EQ(TextOf("AbilitiesInfoPanelAwarenessRequiredText"), "0");
     ASSERT_TRUE(Tap("AbilitiesInfoPanelEquipButton"));
@@ -138,7 +139,7 @@ TEST_F(AbilityGrid, EquipAndUnequipStoreTheKindsChoice) {
     EXPECT_TRUE(Shown("AbilitiesInfoPanelUnequipButton"));
     ASSERT_TRUE(Tap("AbilitiesInfoPanelUnequipButton"));
     EXPECT_EQ(Key("SwordSpecialAttackIndex", -1), 0);
-    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex", -1), -1) << "the other kinds keep theirs";
+    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex", -1), greatSwords) << "the other kinds keep theirs";
 }
 
 }  // namespace
