@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "enemies/EnemyPreferences.h"
@@ -11,7 +12,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
+#include "player/Abilities.h"
+#include "player/AnimationEvents.h"
 #include "player/AutoLockOn.h"
+#include "player/FlyingBomb.h"
+#include "player/Shuriken.h"
 #include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
 #include "player/WeaponManager.h"
@@ -35,8 +40,8 @@ struct FightScene {
 // ten between 3 and 7 m around the player, the others between 15 and 40 m away. One dummy reports seeing the
 // player, so the lock-on searches its long range. With `walled`, low walls around the player hide the dummies
 // from the lock-on's sight, so that it searches every frame and never locks.
-FightScene Fight(bool withDummies, bool walled) {
-    Prefs::Use(std::make_shared<MemoryStore>());
+FightScene Fight(bool withDummies, bool walled, bool freshStore = true) {
+    if (freshStore) Prefs::Use(std::make_shared<MemoryStore>());
     Prefs::SetInt("TutorialShowed", 1);
     FightScene s;
     s.engine = std::make_unique<Engine>();
@@ -122,6 +127,39 @@ static void BM_FightFrameLockedWithLiveHitBox(benchmark::State& state) {
     Finish(s);
 }
 BENCHMARK(BM_FightFrameLockedWithLiveHitBox)->Unit(benchmark::kMicrosecond);
+
+// (c) as (a), the player carrying elixirs, bullets and items in both slots (their components poll the buttons
+// every frame), with a homing bomb that keeps looking for a target and a shuriken in flight, both kept alive.
+static void BM_FightFrameWithItemsInFlight(benchmark::State& state) {
+    Prefs::Use(std::make_shared<MemoryStore>());
+    for (const auto& [key, value] : {std::pair{"ElixirAIndex", 1}, {"ElixirBIndex", 8}, {"LifeElixirQuantity", 3},
+                                     {"InvisibleElixirQuantity", 2}, {"AbilityAIndex", 1}, {"AbilityBIndex", 6},
+                                     {"GunQuantity", 1}, {"CurrentBullet", 1}, {"CommonBulletQuantity", 4},
+                                     {"ShurikenQuantity", 3}})
+        Prefs::SetInt(key, value);
+    FightScene s = Fight(true, true, false);
+    auto* events = s.player->GetComponent<AnimationEvents>();
+    // Out of the walled room, away from every dummy: the bomb looks every half second and finds nothing, the
+    // shuriken creeps on without speeding up.
+    s.player->transform().SetPositionAndRotation({0, 0, 100}, Quaternion::Identity());
+    events->ThrowFlyingBomb();
+    s.player->GetComponent<Abilities>()->lastUsedAbility = Abilities::AllSpecialAttacks::Shuriken;
+    events->ThrowShuriken();
+    s.player->transform().SetPositionAndRotation({0, 0, 0}, Quaternion::Identity());
+    s.engine->RunFrames(1);
+    auto* bomb = s.engine->FindObjectOfType<FlyingBomb>();
+    auto* shuriken = s.engine->FindObjectOfType<Shuriken>();
+    if (!bomb || !shuriken) state.SkipWithError("the thrown items are missing");
+    else {
+        bomb->CancelInvoke("RemoveUntouched");
+        bomb->flight.forwardSpeed = 0.01f;
+        shuriken->CancelInvoke("DestroyShuriken");
+        shuriken->Speed = 0.001f;
+    }
+    for (auto _ : state) s.engine->Step();
+    Finish(s);
+}
+BENCHMARK(BM_FightFrameWithItemsInFlight)->Unit(benchmark::kMicrosecond);
 
 // The automatic lock-on's frame alone: its sphere search over 30 candidates, ten of them in range.
 static void BM_LockOnSearch30Candidates(benchmark::State& state) {

@@ -16,12 +16,10 @@
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 void ShowPair(const std::vector<engine::Ref<engine::GameObject>>& objects, bool shown) {
-    for (std::size_t i = 0; i < objects.size() && i < 2; ++i) Show(objects[i], shown);
+    for (std::size_t i = 0; i < objects.size() && i < 2; ++i)
+        if (objects[i]) objects[i]->SetActive(shown);
 }
 
 engine::HitBox* HitBoxOn(const engine::Ref<engine::GameObject>& object) {

@@ -40,9 +40,6 @@ void Emit(const engine::Ref<engine::TrailRenderer>& trail, bool on) {
 void Fade(const engine::Ref<engine::TrailRenderer>& trail) {
     if (trail) trail->StopSmoothly(kTrailFade);
 }
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 engine::Ref<engine::GameObject> EntryOf(const std::vector<engine::Ref<engine::GameObject>>& list, std::size_t i) {
     return i < list.size() ? list[i] : engine::Ref<engine::GameObject>();
 }

@@ -83,7 +83,11 @@ void EnemyBase::Start() {
     StartFunctionHasExecuted = true;
 }
 
-void EnemyBase::OnDestroy() { CancelInvoke(); }
+// A streamed scene unloaded in the middle of a fight leaves nothing listening to the opponent and no report.
+void EnemyBase::OnDestroy() {
+    CancelInvoke();
+    UnlinkOpponent();
+}
 
 void EnemyBase::HandleOwnDamage(const engine::DamageRecord& damage) { OnRecieveDamage(damage); }
 

@@ -280,6 +280,10 @@ protected:
     engine::Transform& SpineBone() const;
     engine::Transform& HeadBone() const;
 
+    // Shows or hides a scene object when it is set.
+    static void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+        if (object) object->SetActive(shown);
+    }
     void SetOpponentFoundFlag(bool found);
     void SetRelaxingFlag(bool relaxing);
     void DebugState(std::string_view line) const;

@@ -140,7 +140,8 @@ void FightPracticeManager::SetLockOn(bool on) {
     if (auto* lockOn = Player->GetComponent<AutoLockOn>()) lockOn->SetEnabled(on);
 }
 
-engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
+// The fade image shows and its alpha rises from 0 by frame time / FadeIn each frame until it is above 1.
+engine::Routine FightPracticeManager::FadeToBlack() {
     if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(true);
     float alpha = 0;
     SetFade(alpha);
@@ -149,6 +150,21 @@ engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
         alpha += engine::Time::deltaTime() / FadeIn;
         SetFade(alpha);
     }
+}
+
+// From 1 the alpha falls by frame time / FadeOut each frame; below 0 the image hides.
+engine::Routine FightPracticeManager::FadeBack() {
+    float alpha = 1;
+    while (alpha >= 0) {
+        co_await engine::NextFrame();
+        alpha -= engine::Time::deltaTime() / FadeOut;
+        SetFade(alpha);
+    }
+    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(false);
+}
+
+engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
+    co_await FadeToBlack();
     Show(ExitPracticeButton, true);
     Show(PracticeButtonTitle, true);
     Show(VFX, false);
@@ -164,13 +180,7 @@ engine::Routine FightPracticeManager::EnablePracticeFadeInOutCanvas() {
     if (PlayerPositionInBattle) PlacePlayer(PlayerPositionInBattle->position(), PlayerPositionInBattle->rotation());
     SetPlayerRecovery(kPracticeHealthRecovery);
     Show(BlockedPath, true);
-    alpha = 1;
-    while (alpha >= 0) {
-        co_await engine::NextFrame();
-        alpha -= engine::Time::deltaTime() / FadeOut;
-        SetFade(alpha);
-    }
-    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(false);
+    co_await FadeBack();
 }
 
 // ---- leaving ----------------------------------------------------------------------------------------------
@@ -190,14 +200,7 @@ void FightPracticeManager::ExitPracticeSession() {
 }
 
 engine::Routine FightPracticeManager::FinishPracticeFadeInOutCanvas() {
-    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(true);
-    float alpha = 0;
-    SetFade(alpha);
-    while (alpha <= 1) {
-        co_await engine::NextFrame();
-        alpha += engine::Time::deltaTime() / FadeIn;
-        SetFade(alpha);
-    }
+    co_await FadeToBlack();
     Show(BlockedPath, false);
     Show(VFX, true);
     SetLockOn(false);
@@ -220,13 +223,7 @@ engine::Routine FightPracticeManager::FinishPracticeFadeInOutCanvas() {
     SetPlayerRecovery(0);
     SetLockOn(true);
     co_await engine::Seconds(kPauseBeforeFadeOut);
-    alpha = 1;
-    while (alpha >= 0) {
-        co_await engine::NextFrame();
-        alpha -= engine::Time::deltaTime() / FadeOut;
-        SetFade(alpha);
-    }
-    if (FadeInFadeOutImage) FadeInFadeOutImage->gameObject().SetActive(false);
+    co_await FadeBack();
     InteractButtonClicked = false;
     Show(InteractButton, true);
     if (InterstitialAdsManagerScript::Instance) InterstitialAdsManagerScript::Instance->ShowAd();

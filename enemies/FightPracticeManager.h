@@ -75,6 +75,8 @@ private:
     void PlacePlayer(const engine::Vector3& position, const engine::Quaternion& rotation);
     void SetPlayerRecovery(float perSecond);
     void SetLockOn(bool on);
+    engine::Routine FadeToBlack();
+    engine::Routine FadeBack();
 
     bool m_practiceRunning = false;
     engine::Routine m_entry;

@@ -35,6 +35,10 @@ void TutorialScript::StartStealthGopherTutorial() {
     if (!instance) return;
     engine::Log::Info("TutorialScript.StartStealthGopherTutorial");
 }
+// The least until the director's lessons exist: the calls are logged.
+void TutorialScript::FinishDivineElixirTutorial() { engine::Log::Info("TutorialScript.FinishDivineElixirTutorial"); }
+
+void TutorialScript::OnSilverBulletShot() { engine::Log::Info("TutorialScript.OnSilverBulletShot"); }
 
 void TutorialScript::StartUnInterruptedAttacksTutorial() {
     if (!instance) return;

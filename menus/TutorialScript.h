@@ -33,6 +33,10 @@ public:
     static void StartFinisherMoveTutorial();
     static void StartFinisherMoveDodgeButtonTutorial();
     static void StartStealthGopherTutorial();
+    // The divine elixir was drunk during its lesson; the director ends the lesson.
+    void FinishDivineElixirTutorial();
+    // The silver bullet was fired during its lesson; the director goes on to the staggered finisher.
+    void OnSilverBulletShot();
     // The first hunter's lessons: its uninterruptible attack (static: nothing while no director runs) and the
     // perfect dodge, asked of the running director.
     static void StartUnInterruptedAttacksTutorial();

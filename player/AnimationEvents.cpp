@@ -14,9 +14,13 @@
 #include "platform/store/Prefs.h"
 #include "player/Abilities.h"
 #include "player/AutoLockOn.h"
+#include "player/Bullets.h"
 #include "player/Elixirs.h"
 #include "player/HUDController.h"
+#include "player/KiBar.h"
+#include "player/PlayerDetectSystem.h"
 #include "player/PlayerEvents.h"
+#include "player/Shuriken.h"
 #include "player/WeaponManager.h"
 
 using engine::Quaternion;
@@ -41,6 +45,11 @@ constexpr double kDoubleSpeedAfter = 3;
 constexpr double kFireRemoval = 1;
 constexpr float kAnimationCrossFade = 0.25f;
 constexpr int kCancelReaction = 2;
+// Elixirs.
+constexpr double kTimedEffectSeconds = 30;
+constexpr double kBlackPoisonDelay = 0.8;
+constexpr float kCursedPowerMinimumHealth = 2;
+constexpr int kCursedDamageMultiplier = 3;
 // Finishers.
 constexpr double kFinisherCameraDelay = 0.1;
 constexpr double kLockOnAfterFinisher = 1;
@@ -460,3 +469,145 @@ void AnimationEvents::UpdateEnemyLocationForGreatSwordBackStabFinisherMove(int c
 void AnimationEvents::UpdateEnemyLocationForTwinSwordsBackStabFinisherMove(int cycle) {
     if (const Placement* p = Cycle(kTwinSwordsBackStab, cycle)) Place(p->position, Quaternion::Euler(p->euler));
 }
+
+// ---- the gun and the throwables --------------------------------------------------------------------------------------
+
+void AnimationEvents::Shoot() {
+    if (tpController && tpController->isDead()) return;
+    const engine::Template* bullet = nullptr;
+    switch (Bullets::lastShotBullet) {
+        case Bullets::AllBullets::BeastBullet: bullet = &BeastBulletPrefab; break;
+        case Bullets::AllBullets::SilverBullet: bullet = &SilverBulletPrefab; break;
+        case Bullets::AllBullets::CommonBullet: bullet = &CommonBulletPrefab; break;
+        case Bullets::AllBullets::None: return;
+    }
+    SpawnDetached(*bullet);
+    Bullets::lastShotBullet = Bullets::AllBullets::None;
+}
+
+void AnimationEvents::ThrowFlyingBomb() { SpawnDetached(FlyingBomb); }
+void AnimationEvents::ThrowFlyingBefriender() { SpawnDetached(FlyingBefriender); }
+void AnimationEvents::ThrowParalyticBomb() { SpawnDetached(ParalyticExplosion); }
+
+// Enemies in the smoke lose the player: the lock is let go.
+void AnimationEvents::ThrowSmokeBomb() {
+    SpawnDetached(SmokeBomb);
+    if (auto* lockOn = GetComponent<AutoLockOn>()) {
+        lockOn->DisableAutoLockOn();
+        lockOn->EnableAutoLockOn();
+    }
+}
+
+void AnimationEvents::ThrowShuriken() {
+    engine::GameObject* thrown = SpawnUnderPlayer(Shuriken);
+    if (!thrown) return;
+    // Its type is set before its first frame, where it takes its damage and target.
+    if (auto* shuriken = thrown->GetComponentInChildren<::Shuriken>(true)) {
+        const Abilities::AllSpecialAttacks used =
+            specialAttacks ? specialAttacks->lastUsedAbility : Abilities::AllSpecialAttacks::None;
+        shuriken->shurikenType = used == Abilities::AllSpecialAttacks::LeapingShuriken     ? Shuriken::ShurikenTypes::Leaping
+                                 : used == Abilities::AllSpecialAttacks::ExpandingShuriken ? Shuriken::ShurikenTypes::Expanding
+                                                                                           : Shuriken::ShurikenTypes::Normal;
+    }
+    thrown->transform().SetParent(nullptr, true);
+}
+
+// ---- elixirs --------------------------------------------------------------------------------------------------------
+
+void AnimationEvents::AteElixir() {
+    engine::Motor* motor = tpController.get();
+    Elixirs* drinker = elixirs.get();
+    if (!motor || motor->isDead() || !drinker) return;
+    using E = Elixirs::AllElixir;
+    const float duration = float(ElixirDuration());
+    switch (drinker->lastAteElixir) {
+        case E::LifeElixir: {
+            tempElixir = SpawnUnderChest(LifeElixirVFX);
+            motor->ChangeHealth(motor->currentHealth() + std::trunc(float(motor->maxHealth()) / 2));
+            // The next scene starts from the healed health, not from the one stored before the drink.
+            engine::Prefs::SetInt(PlayerEvents::kCurrentHealth, int(motor->currentHealth()));
+            OnHeal.Raise();
+            break;
+        }
+        case E::KiElixir:
+            tempElixir = SpawnUnderChest(KiElixirVFX);
+            if (!kiBar) {
+                const HUDController* hud = playerEvents ? playerEvents->HUDController.get() : nullptr;
+                engine::GameObject* bar = hud ? hud->KiBar.get() : nullptr;
+                kiBar = bar ? bar->GetComponent<KiBar>() : KiBar::instance.get();
+            }
+            if (KiBar* bar = kiBar.get()) bar->IncreaseKi();
+            else engine::Log::Warning(kOwner, ": the Ki bar is missing; the Ki elixir gives no Ki.");
+            break;
+        case E::ManaElixir:
+            tempElixir = SpawnUnderChest(ManaElixirVFX);
+            motor->currentStamina = motor->maxStamina;
+            break;
+        case E::AnaesthesiaElixir:
+            tempElixir = SpawnUnderChest(AnaesthesiaElixirVFX);
+            if (engine::GameObject* effect = tempElixir.get()) engine::Destroy(effect, kTimedEffectSeconds);
+            motor->DontGetInterrupt = true;
+            // A second drink restarts the effect with its countdown.
+            CancelInvoke("DisableOpiumElixirEffects");
+            Invoke("DisableOpiumElixirEffects", duration);
+            drinker->StartElixirDurationTimer();
+            break;
+        case E::CursedPowerElixir:
+            tempElixir = SpawnUnderChest(CursedPowerElixirVFX);
+            if (engine::GameObject* effect = tempElixir.get()) engine::Destroy(effect, kTimedEffectSeconds);
+            if (motor->currentHealth() >= kCursedPowerMinimumHealth)
+                motor->TakeDamage(engine::DamageRecord::NoReaction(std::trunc(motor->currentHealth() / 2)));
+            if (engine::MeleeManager* manager = meleeManager.get()) manager->customDamageMultiplier = kCursedDamageMultiplier;
+            OnAttackPowerIncreased.Raise();
+            CancelInvoke("DisableTatariElixirEffects");
+            Invoke("DisableTatariElixirEffects", duration);
+            drinker->StartElixirDurationTimer();
+            break;
+        case E::BlackPoisonElixir:
+            tempElixir = SpawnUnderChest(BlackPoisonElixirVFX);
+            Invoke("KillMe", kBlackPoisonDelay);
+            break;
+        case E::DivineElixir:
+            tempElixir = SpawnUnderChest(DivineElixir);
+            if (GameDifficulty::currentDifficultyMode != GameDifficulty::DifficultyMode::Hard)
+                drinker->StartElixirDurationTimer();
+            DivineElixirDrunk();
+            break;
+        case E::InvisibleElixir:
+            tempElixir = SpawnUnderChest(InvisibleElixirVFX);
+            if (engine::GameObject* effect = tempElixir.get()) engine::Destroy(effect, duration);
+            if (auto* detection = GetComponent<PlayerDetectSystem>()) detection->DontDetectMe = true;
+            if (PlayerEvents* events = playerEvents.get()) events->WalkOnly(true);
+            CancelInvoke("DisableMienaiElixirEffects");
+            Invoke("DisableMienaiElixirEffects", duration);
+            drinker->StartElixirDurationTimer();
+            break;
+        case E::WaterElixir:
+            tempElixir = SpawnUnderChest(WaterElixirVFX);
+            if (engine::GameObject* effect = tempElixir.get()) engine::Destroy(effect, duration);
+            PlayerEvents::isMizuElixirInEffect = true;
+            CancelInvoke("DisableMizuElixirEffects");
+            Invoke("DisableMizuElixirEffects", duration);
+            drinker->StartElixirDurationTimer();
+            break;
+        case E::None: break;
+    }
+    drinker->lastAteElixir = E::None;
+}
+
+void AnimationEvents::DisableOpiumElixirEffects() {
+    if (engine::Motor* motor = tpController.get()) motor->DontGetInterrupt = false;
+}
+
+// Visible again first: walk-only mode is not released while the player is hidden.
+void AnimationEvents::DisableMienaiElixirEffects() {
+    if (auto* detection = GetComponent<PlayerDetectSystem>()) detection->DontDetectMe = false;
+    if (PlayerEvents* events = playerEvents.get()) events->WalkOnly(false);
+}
+
+void AnimationEvents::DisableTatariElixirEffects() {
+    OnAttackPowerNormal.Raise();
+    if (engine::MeleeManager* manager = meleeManager.get()) manager->customDamageMultiplier = 1;
+}
+
+void AnimationEvents::DisableMizuElixirEffects() { PlayerEvents::isMizuElixirInEffect = false; }

@@ -17,6 +17,7 @@ struct DamageRecord;
 }  // namespace engine
 class Abilities;
 class Elixirs;
+class KiBar;
 class PlayerEvents;
 
 // The handlers of the player's animation clips and a few delayed calls: slashes and special-attack effects,
@@ -82,6 +83,8 @@ public:
     engine::Ref<engine::Motor> tpController;
     engine::Ref<engine::MeleeInput> tpInput;
     engine::Ref<engine::MeleeManager> meleeManager;
+    // The HUD's Ki bar, found on first use.
+    engine::Ref<KiBar> kiBar;
 
     // ---- events ---------------------------------------------------------------------------------------------------
     // Health restored: the HUD's health displays refresh.
@@ -120,6 +123,23 @@ public:
     void isKinematicFalse();
     void EnableGun();
     void DisableGun();
+    // Fires the bullet of the gun's shot in progress.
+    void Shoot();
+
+    // ---- throwables --------------------------------------------------------------------------------------------
+    void ThrowFlyingBomb();
+    void ThrowFlyingBefriender();
+    void ThrowSmokeBomb();
+    void ThrowParalyticBomb();
+    void ThrowShuriken();
+
+    // ---- elixirs -----------------------------------------------------------------------------------------------
+    // The eating clip's event: the effect of the elixir being drunk.
+    void AteElixir();
+    void DisableOpiumElixirEffects();
+    void DisableMienaiElixirEffects();
+    void DisableTatariElixirEffects();
+    void DisableMizuElixirEffects();
 
     // ---- the attack moment and death ----------------------------------------------------------------------------
     void InvokeOnAttackTriggerEvent();
@@ -182,7 +202,12 @@ KIRUE_ENTRIES(
     KIRUE_ENTRY(AnimationEvents, SpawnDivineEnergyEffects), KIRUE_ENTRY(AnimationEvents, EnableSwordFinisherCameraShake),
     KIRUE_ENTRY(AnimationEvents, Disablemovement), KIRUE_ENTRY(AnimationEvents, Enablemovement),
     KIRUE_ENTRY(AnimationEvents, isKinematic), KIRUE_ENTRY(AnimationEvents, isKinematicFalse),
-    KIRUE_ENTRY(AnimationEvents, EnableGun), KIRUE_ENTRY(AnimationEvents, DisableGun),
+    KIRUE_ENTRY(AnimationEvents, EnableGun), KIRUE_ENTRY(AnimationEvents, DisableGun), KIRUE_ENTRY(AnimationEvents, Shoot),
+    KIRUE_ENTRY(AnimationEvents, ThrowFlyingBomb), KIRUE_ENTRY(AnimationEvents, ThrowFlyingBefriender),
+    KIRUE_ENTRY(AnimationEvents, ThrowSmokeBomb), KIRUE_ENTRY(AnimationEvents, ThrowParalyticBomb),
+    KIRUE_ENTRY(AnimationEvents, ThrowShuriken), KIRUE_ENTRY(AnimationEvents, AteElixir),
+    KIRUE_ENTRY(AnimationEvents, DisableOpiumElixirEffects), KIRUE_ENTRY(AnimationEvents, DisableMienaiElixirEffects),
+    KIRUE_ENTRY(AnimationEvents, DisableTatariElixirEffects), KIRUE_ENTRY(AnimationEvents, DisableMizuElixirEffects),
     KIRUE_ENTRY(AnimationEvents, InvokeOnAttackTriggerEvent), KIRUE_ENTRY(AnimationEvents, KillMe),
     KIRUE_ENTRY(AnimationEvents, DivineElixirDrunk), KIRUE_ENTRY(AnimationEvents, ShowDivineElixirNotWorkingPanel),
     KIRUE_ENTRY(AnimationEvents, ImmortalMode), KIRUE_ENTRY(AnimationEvents, MortalMode),

@@ -196,12 +196,29 @@ public:
     engine::Ref<engine::Motor> Player;
 
     // ---- elixir and special-attack item buttons ----------------------------------------------------------------
+    engine::Ref<engine::Image> ElixirImage;
+    engine::Ref<engine::Image> ElixirGlowImage;
     // Holds the virtual button "ElixirSwitch".
     engine::Ref<engine::GameObject> ElixirSwitchButton;
+    // Its parent is shown while the current slot holds an elixir.
+    engine::Ref<engine::Text> ElixirQuantityText;
+    engine::Ref<engine::Animator> ElixirOnClickAnim;
+    engine::Ref<engine::Animator> ElixirSwitchOnClickAnim;
+    // The countdown of a timed elixir, placed over the player's chest.
+    engine::Ref<engine::GameObject> ElixirDurationObject;
+    engine::Ref<engine::Text> ElixirDurationText;
+    engine::Ref<engine::Image> SpecialAttackImage;
     // Holds the virtual button "AbilitySwitch".
     engine::Ref<engine::GameObject> SpecialAttackSwitchButton;
+    engine::Ref<engine::Image> SpecialAttackGlowImage;
     // Its parent follows the special-attack button when that is relocated.
     engine::Ref<engine::Image> GunReloadTimeImage;
+    // Its parent is shown while the current slot holds an item.
+    engine::Ref<engine::Text> SpecialAttackQuantityText;
+    engine::Ref<engine::Animator> SpecialAttackOnClickAnim;
+    engine::Ref<engine::Animator> SpecialAttackSwitchOnClickAnim;
+    // The loaded bullet's picture in the gun slot.
+    engine::Ref<engine::Image> BulletImage;
 
     // ---- tutorial pointers (driven by the tutorial; hints take no taps) --------------------------------------------
     engine::Ref<engine::Animator> TutorialAnimator;

@@ -49,4 +49,7 @@ void MoveToFilled(const Keys<Kind>& keys, const std::array<Kind, 2>& slots, int&
     }
 }
 
+// The slot one step forward or back, wrapping over the two.
+inline int Step(int current, bool forward) { return ((current + (forward ? 1 : -1)) % 2 + 2) % 2; }
+
 }  // namespace quick_slots

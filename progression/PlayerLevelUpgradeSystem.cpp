@@ -27,16 +27,18 @@ constexpr std::array<int, 7> kSwordsmanLevels{11, 12, 13, 14, 16, 18, 20};
 
 // ---- reading and writing the store ------------------------------------------------------------------------------------
 
-// A value that is missing or not a whole number reads as its starting value, so that a confirm can never store a
-// maximum health of 0 for a key the page could not read.
+// A stat that is missing or not a whole number reads as its starting value, so that a confirm can never store a
+// maximum health of 0 for a key the page could not read. The Shinju and the core stats start at 0 and are
+// created by the page itself, so only a value of another type is worth a warning there.
 int PlayerLevelUpgradeSystem::Stored(Value v) const {
     const std::string_view key = kKeys[v];
-    const bool core = v >= Health && v <= Luck;
-    const int fallback = core || v == CurrentShinju ? 0 : SetPlayerStates::StartingValue(key);
+    const bool startsAtZero = v == CurrentShinju || (v >= Health && v <= Luck);
+    const int fallback = startsAtZero ? 0 : SetPlayerStates::StartingValue(key);
     const auto stored = Prefs::Get(key);
     if (const int* number = stored ? std::get_if<int>(&*stored) : nullptr) return *number;
-    engine::Log::Warning(kOwner, ": \"", key, "\" is ", stored ? "not a whole number" : "missing", "; ", fallback,
-                         " is used");
+    if (stored || !startsAtZero)
+        engine::Log::Warning(kOwner, ": \"", key, "\" is ", stored ? "not a whole number" : "missing", "; ", fallback,
+                             " is used");
     return fallback;
 }
 

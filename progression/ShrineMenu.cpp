@@ -70,12 +70,13 @@ void Shrine::CountDownRestPage() {
 }
 
 // The prompt follows the player's facing with the full angle, height included, so that a player standing on a
-// step above the shrine must look down at it.
+// step above the shrine must look down at it. While the game stands still (the pause menu, the loading screen's
+// wait) the prompt would lie over the menus and pray in a stopped world: it waits.
 void Shrine::UpdatePrompt() {
     engine::GameObject* canvas = Canvas.get();
     if (!canvas) return;
     const InteractionPrompt::Rules rules{.equippingHides = false};
-    if (!PlayerIsInRange || m_prompt.PlayerBusy(rules) ||
+    if (!PlayerIsInRange || engine::Time::timeScale() == 0 || m_prompt.PlayerBusy(rules) ||
         !m_prompt.Faces(transform().position(), MaxAngleForInteraction)) {
         if (canvas->activeSelf()) canvas->SetActive(false);
         return;

@@ -33,6 +33,9 @@ void AddControls(HUDController& hud);
 // special-attack grid, the options, quests, stats, faith-tree and map pages, and the movable copies of the
 // relocation layer. After the controls: the panel, its back button and the relocation layer are theirs.
 void AddPauseMenu(HUDController& hud);
+// The pictures, counts, glows and click effects of the elixir and special-attack buttons, the elixir's
+// countdown, the loaded bullet's picture and the gun's reload fill. After the controls: they sit on the buttons.
+void AddItemWidgets(HUDController& hud);
 // The player's health and sub-health bars, the damage mask, the attack-power icon, the current-enemy bar and
 // the Ki bar.
 void AddBars(HUDController& hud);

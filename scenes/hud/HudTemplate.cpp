@@ -21,6 +21,7 @@ engine::Template PlayerHud() {
                 hud_parts::AddPlayerWidgets(hud);
                 hud_parts::AddControls(hud);
                 hud_parts::AddPauseMenu(hud);
+                hud_parts::AddItemWidgets(hud);
                 hud_parts::AddBars(hud);
                 hud_parts::AddCombatWidgets(hud);
                 hud_parts::AddHunterBar(hud);

@@ -1,5 +1,5 @@
-// CreekGarden: the common level set-up, the exits to its neighbours, its blocks and its shrine, and the
-// hunters' arena.
+// CreekGarden: the common level set-up, the exits to its neighbours, its blocks and its shrine, and the hunters'
+// arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"

@@ -31,9 +31,7 @@ engine::GameObject& Barrier() {
     auto* wall = barrier.AddComponent<engine::BoxCollider>();
     wall->center = {0, 1.5f, 0};
     wall->size = {8, 3, 0.5f};
-    auto* renderer = barrier.AddComponent<engine::Renderer>();
-    renderer->material().name = "BlockedPathMaterial";
-    renderer->material().SetFloat(DestroyBlockedPath::kOpacity, 1);
+    barrier.AddComponent<engine::Renderer>()->material().name = "BlockedPathMaterial";
     barrier.AddComponent<DestroyBlockedPath>();
     return barrier;
 }

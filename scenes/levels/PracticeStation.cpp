@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr engine::Vector3 kStation{-4, 0, 3};
+constexpr engine::Vector3 kStation{-4, 0, 0.5f};
 constexpr engine::Vector3 kArena{0, 0, -60};
 constexpr float kArenaHalfSize = 8;
 constexpr float kSpotsApart = 5;

@@ -84,6 +84,7 @@ std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController() {
         if (state.name != "Idle" && !state.loop) base.transitions.push_back(Back(state.name));
     c->layers.push_back(std::move(base));
     AddCombatAnimatorStates(*c);
+    AddItemAnimatorStates(*c);
     return c;
 }
 

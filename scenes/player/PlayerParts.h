@@ -25,6 +25,11 @@ void AddCombatAnimatorStates(engine::AnimatorController& controller);
 void AddDeathPenalty(engine::GameObject& root);
 // The carried items that loot fills, the level's crate lists and the push's effect.
 void AddLootParts(engine::GameObject& root);
+// The carried items' pictures, the gun model, the introduction panels and what the item clips spawn. After the
+// loot's parts, which put the item systems on the player.
+void AddItemParts(engine::GameObject& root);
+// The item clips on the player's animator controller: eating, the gun per bullet kind and the throws.
+void AddItemAnimatorStates(engine::AnimatorController& controller);
 
 // The streaming of the level's enemies around the player.
 void AddEnemyStreaming(engine::GameObject& root);

@@ -21,6 +21,7 @@ engine::Template PlayerCharacter() {
                 player_parts::AddDeathPenalty(root);
                 player_parts::AddLootParts(root);
                 player_parts::AddEnemyStreaming(root);
+                player_parts::AddItemParts(root);
             }};
 }
 

@@ -88,6 +88,10 @@ inline void ResetGameStatics() {
     Abilities::EquippedSpecialAttacks = {Abilities::AllSpecialAttacks::None, Abilities::AllSpecialAttacks::None};
     Bullets::currentBullet = Bullets::AllBullets::None;
     PauseMenu::PanelDepth = 0;
+    Bullets::lastShotBullet = Bullets::AllBullets::None;
+    Elixirs::ElixirsPrices = {};
+    Bullets::BulletsPrices = {};
+    Abilities::SpecialAttacksPrices = {};
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.

@@ -17,12 +17,7 @@ namespace {
 
 class Combat : public EnemyTest {
 protected:
-    void SetUp() override {
-        EnterLevel();
-        auto* body = player->GetComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-    }
+    void SetUp() override { EnterLevelPlayerStill(); }
     // An enemy holding the player, strafing in front of it: engaged by hand, with its attack attempts stopped.
     EnemyAI& Engaged(enemy_scenes::MeleeKind kind = Kind()) {
         EnemyAI& enemy = Spawn(kind, {0, 0, 2});

@@ -20,12 +20,7 @@ namespace {
 
 class EnemyDeath : public EnemyTest {
 protected:
-    void SetUp() override {
-        EnterLevel();
-        auto* body = player->GetComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-    }
+    void SetUp() override { EnterLevelPlayerStill(); }
     EnemyAI& Fighting(Vector3 at = {0, 0, 2}) {
         EnemyAI& enemy = Spawn(Kind(), at);
         EXPECT_GT(SecondsUntilFound(enemy, 2), 0);

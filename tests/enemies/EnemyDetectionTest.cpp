@@ -16,13 +16,7 @@ namespace {
 
 class Detection : public EnemyTest {
 protected:
-    void SetUp() override {
-        EnterLevel();
-        // The player stands where the test puts it.
-        auto* body = player->GetComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-    }
+    void SetUp() override { EnterLevelPlayerStill(); }
     // An enemy at the origin facing +z, and the player at a bearing (degrees from the enemy's facing) and distance.
     EnemyAI& EnemyWithPlayerAt(float bearing, float distance, float height = 0, Type type = Type::Normal) {
         EnemyAI& enemy = Spawn(Kind(type), {0, 0, 0}, 0);

@@ -9,6 +9,7 @@
 #include "platform/controller/Controller.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/CombatFixture.h"
 #include "player/ManaBall.h"
 #include "scenes/enemies/MeleeEnemies.h"
@@ -50,6 +51,13 @@ protected:
         // The tests play the player: its own lock-on would turn it and strafe at whatever comes close.
         autoLockOn->SetEnabled(false);
         CountLevelLoot();
+    }
+    // The same, with the player standing where the tests put it: no gravity, no push.
+    void EnterLevelPlayerStill() {
+        EnterLevel();
+        auto* body = player->GetComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
     }
 
     // A melee enemy standing at a point, turned by `yaw` degrees (180 faces the player at the origin from +z).

@@ -13,12 +13,7 @@ namespace {
 
 class States : public EnemyTest {
 protected:
-    void SetUp() override {
-        EnterLevel();
-        auto* body = player->GetComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-    }
+    void SetUp() override { EnterLevelPlayerStill(); }
     // An enemy that has found the player and is awake.
     EnemyAI& Awake(enemy_scenes::MeleeKind kind = Kind(), Vector3 at = {0, 0, 8}) {
         EnemyAI& enemy = Spawn(kind, at);

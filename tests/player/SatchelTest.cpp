@@ -12,7 +12,11 @@ using engine::Prefs;
 
 class SatchelTest : public game_testing::GameTest {
 protected:
-    SatchelTest() { Prefs::SetInt("SatchelCapacity", 5); }
+    // After the first level's course, whose start empties the slots of a fresh game.
+    SatchelTest() {
+        Prefs::SetInt("SatchelCapacity", 5);
+        Prefs::SetInt("TutorialShowed", 1);
+    }
 };
 
 struct AddCase {
