@@ -26,9 +26,6 @@
 namespace {
 
 constexpr std::string_view kOwner = "BaseBossAI";
-constexpr std::string_view kUninterruptedAttack = "UninterruptedAttack";
-constexpr int kUninterruptedReaction = 3;
-constexpr int kOrdinaryReaction = 1;
 constexpr float kSamePlaneHeight = 1;
 
 }  // namespace
@@ -342,22 +339,19 @@ void BaseBossAI::OnStaggeredBarValueChanged(float value) {
     Invoke("Stunned", kStunDelay);
 }
 
-void BaseBossAI::Stunned() {
-    if (engine::Slider* bar = staggeredBar.get()) bar->SetValue(0);
-    isStaggered = true;
-    SetAttackBool(false);
-    SetAnimatorBool("isStaggered", true);
-    CrossFade("Stunned");
-    Invoke("DisableStaggered", kStunSeconds);
-}
+void BaseBossAI::Stunned() { Stagger("Stunned", false); }
 
-void BaseBossAI::Staggered() {
+void BaseBossAI::Staggered() { Stagger("Staggered", true); }
+
+// The stun of a full bar and the stagger of a silver bullet: the same 3 s, told apart by state and effect.
+void BaseBossAI::Stagger(std::string_view state, bool showStunObject) {
     if (engine::Slider* bar = staggeredBar.get()) bar->SetValue(0);
     isStaggered = true;
     SetAttackBool(false);
     SetAnimatorBool("isStaggered", true);
-    CrossFade("Staggered");
-    if (engine::GameObject* stun = StunObject.get()) stun->SetActive(true);
+    CrossFade(state);
+    if (showStunObject)
+        if (engine::GameObject* stun = StunObject.get()) stun->SetActive(true);
     Invoke("DisableStaggered", kStunSeconds);
 }
 
@@ -385,17 +379,10 @@ void BaseBossAI::SetAttackBool(bool active) {
 void BaseBossAI::SetInterruptionBool(bool active) {
     DontGetInterrupt = active;
     if (engine::HitBox* weapon = WeaponDamageComponent.get()) {
-        weapon->damage.damageType = active ? std::string(kUninterruptedAttack) : std::string();
-        weapon->damage.reactionID = active ? kUninterruptedReaction : kOrdinaryReaction;
+        boss_kit::MarkUninterrupted(weapon->damage, active);
         weapon->damage.damageValue = float(active ? uninterruptedAttackDamageValue : DamageValue);
     }
-    if (!active) return;
-    engine::GameObject* image = UnInterruptedImage.get();
-    if (!image) return;
-    image->SetActive(true);
-    CancelInvoke("DisableUnInterruptedImage");
-    const auto* source = image->GetComponent<engine::AudioSource>();
-    Invoke("DisableUnInterruptedImage", source && source->clip ? source->clip->length : 0);
+    if (active) boss_kit::ShowUninterruptedWarning(*this, UnInterruptedImage.get());
 }
 
 void BaseBossAI::DisableUnInterruptedImage() {
@@ -415,9 +402,7 @@ void BaseBossAI::Paralyzed() { CrossFade("Smoked"); }
 
 void BaseBossAI::EnablePerfectDodgeDuration(float duration) {
     if ((Opponent && !OpponentIsPlayer()) || isStaggered) return;
-    PlayerEvents::PerfectDodgeDuration = true;
-    CancelInvoke("DisablePerfectDodgeDuration");
-    Invoke("DisablePerfectDodgeDuration", enemy_rules::PerfectDodgeWindowSeconds(duration));
+    boss_kit::OpenPerfectDodgeWindow(*this, duration);
 }
 
 void BaseBossAI::DisablePerfectDodgeDuration() { PlayerEvents::PerfectDodgeDuration = false; }

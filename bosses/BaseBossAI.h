@@ -219,6 +219,7 @@ private:
     void LinkOpponent(engine::GameObject& opponent);
     void React(const engine::DamageRecord& damage);
     void StartKnockBack(const engine::DamageRecord& damage);
+    void Stagger(std::string_view state, bool showStunObject);
     void StopAfterDeath();
     void LetGoOfPlayer();
     void AdvanceMainQuest();

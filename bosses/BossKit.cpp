@@ -1,6 +1,7 @@
 #include "bosses/BossKit.h"
 
 #include "app/StoredValues.h"
+#include "platform/audio/Audio.h"
 #include "platform/controller/DamageRecord.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
@@ -38,7 +39,6 @@ void CountOneMore(std::string_view key) {
     engine::Prefs::SetInt(key, stored_values::Int(kOwner, key, 0) + 1);
 }
 
-// The rows both kinds share are written in each table, as each table is read whole where it is used.
 const enemy_rules::HitReactionTable& BaseReactions() {
     static const enemy_rules::HitReactionTable table{
         .rows = {{"Right", UnlessUninterrupted(kFromRight)},
@@ -71,24 +71,18 @@ const enemy_rules::KnockBackTable& BaseKnockBack() {
     return table;
 }
 
+// The base's table with the first hunter's own rows: a middle hit is a big one, and the even odds of a random
+// or another fighter's gun hit are between the sides.
 const enemy_rules::HitReactionTable& FirstHunterReactions() {
-    static const enemy_rules::HitReactionTable table{
-        .rows = {{"Right", UnlessUninterrupted(kFromRight)},
-                 {"Left", UnlessUninterrupted(kFromLeft)},
-                 {"Middle", UnlessUninterrupted(kBigHit)},
-                 {"SAThrust", Always(kBigHit)},
-                 {"DodgeAttack", Always(kBigHit)},
-                 {"GreatSwordThrust", Always(kBigHit)},
-                 {"SwordSA", Always(kKnockdown)},
-                 {"GreatSwordSA", Always(kKnockdown)},
-                 {"FlyingBomb", Always(kKnockdown)},
-                 {"SilverGunAttack", Always(kBigHit)},
-                 {"Random", Either(kFromRight, kFromLeft)}},
-        .gunFromPlayer = Always(kBigHit),
-        .gunFromOthers = Either(kFromRight, kFromLeft),
-        .heavy = Always(kBigHit),
-        .other = Either(kFromRight, kFromFront, true),
-    };
+    static const enemy_rules::HitReactionTable table = [] {
+        enemy_rules::HitReactionTable t = BaseReactions();
+        for (auto& [type, reaction] : t.rows) {
+            if (type == "Middle") reaction = UnlessUninterrupted(kBigHit);
+            if (type == "Random") reaction = Either(kFromRight, kFromLeft);
+        }
+        t.gunFromOthers = Either(kFromRight, kFromLeft);
+        return t;
+    }();
     return table;
 }
 
@@ -153,6 +147,25 @@ ManaBall* ThrowOrbs(const engine::Template& prefab, std::string_view damageType,
     for (const enemy_rules::OrbThrow& orb : enemy_rules::HitOrbs(damageType, opponent))
         if (ManaBall* ball = enemy_rules::LaunchOrb(prefab, at, thrower, orb)) last = ball;
     return last;
+}
+
+void MarkUninterrupted(engine::DamageRecord& record, bool uninterrupted) {
+    record.damageType = uninterrupted ? "UninterruptedAttack" : "";
+    record.reactionID = uninterrupted ? 3 : 1;
+}
+
+void ShowUninterruptedWarning(engine::Component& owner, engine::GameObject* image) {
+    if (!image) return;
+    image->SetActive(true);
+    owner.CancelInvoke("DisableUnInterruptedImage");
+    const auto* source = image->GetComponent<engine::AudioSource>();
+    owner.Invoke("DisableUnInterruptedImage", source && source->clip ? source->clip->length : 0);
+}
+
+void OpenPerfectDodgeWindow(engine::Component& owner, float seconds) {
+    PlayerEvents::PerfectDodgeDuration = true;
+    owner.CancelInvoke("DisablePerfectDodgeDuration");
+    owner.Invoke("DisablePerfectDodgeDuration", enemy_rules::PerfectDodgeWindowSeconds(seconds));
 }
 
 bool FromPlayer(const engine::DamageRecord& damage) {

@@ -84,6 +84,16 @@ void SpawnHitEffects(const BloodEffects& blood, const engine::Template& small, c
 ManaBall* ThrowOrbs(const engine::Template& prefab, std::string_view damageType, const engine::Transform& opponent,
                     const engine::Vector3& at, engine::Transform& thrower);
 
+// ---- the animation events' shared effects --------------------------------------------------------------------------
+// The weapon's record of an uninterruptible attack ("UninterruptedAttack", reaction id 3) or an ordinary one (no
+// type, reaction id 1).
+void MarkUninterrupted(engine::DamageRecord& record, bool uninterrupted);
+// Shows the warning icon for the length of its sound, re-arming the owner's "DisableUnInterruptedImage".
+void ShowUninterruptedWarning(engine::Component& owner, engine::GameObject* image);
+// Opens the player's perfect-dodge window, closed by the owner's "DisablePerfectDodgeDuration" after the attack's
+// seconds widened by the stored percentage.
+void OpenPerfectDodgeWindow(engine::Component& owner, float seconds);
+
 // Whether the hit came from the player (its attacker root is the player object).
 bool FromPlayer(const engine::DamageRecord& damage);
 

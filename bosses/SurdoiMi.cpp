@@ -23,7 +23,6 @@
 namespace {
 
 constexpr std::string_view kOwner = "SurdoiMi";
-constexpr std::string_view kUninterruptedAttack = "UninterruptedAttack";
 
 engine::Transform& BoneOf(const engine::Animator* animator, engine::HumanBodyBones bone, engine::Transform& fallback) {
     engine::Transform* found = animator ? animator->GetBoneTransform(bone) : nullptr;
@@ -235,18 +234,10 @@ void SurdoiMi::SetAttackBoolFalse() {
 void SurdoiMi::SetInterruptionBool() {
     DontGetInterrupt = !DontGetInterrupt;
     if (engine::GameObject* weapon = WeaponDamageCollider.get())
-        if (auto* box = weapon->GetComponent<engine::HitBox>()) {
-            box->damage.damageType = DontGetInterrupt ? std::string(kUninterruptedAttack) : std::string();
-            box->damage.reactionID = DontGetInterrupt ? 3 : 1;
-        }
+        if (auto* box = weapon->GetComponent<engine::HitBox>()) boss_kit::MarkUninterrupted(box->damage, DontGetInterrupt);
     if (!DontGetInterrupt) return;
     if (!TutorialScript::UninterruptedAttacksTutorialDone) TutorialScript::StartUnInterruptedAttacksTutorial();
-    engine::GameObject* image = UnInterruptedImage.get();
-    if (!image) return;
-    image->SetActive(true);
-    CancelInvoke("DisableUnInterruptedImage");
-    const auto* source = image->GetComponent<engine::AudioSource>();
-    Invoke("DisableUnInterruptedImage", source && source->clip ? source->clip->length : 0);
+    boss_kit::ShowUninterruptedWarning(*this, UnInterruptedImage.get());
 }
 
 void SurdoiMi::DisableUnInterruptedImage() {
@@ -287,9 +278,7 @@ void SurdoiMi::EnablePerfectDodgeDuration(float seconds) {
     // and the window opens as it does once the lesson is done.
     TutorialScript* director = TutorialScript::instance.get();
     if (TutorialScript::PerfectDodgeTutorialDone || CheckDistance() >= kAttackRange || !director) {
-        PlayerEvents::PerfectDodgeDuration = true;
-        CancelInvoke("DisablePerfectDodgeDuration");
-        Invoke("DisablePerfectDodgeDuration", enemy_rules::PerfectDodgeWindowSeconds(seconds));
+        boss_kit::OpenPerfectDodgeWindow(*this, seconds);
         return;
     }
     if (engine::Animator* a = animator.get()) a->speed = 0;

@@ -11,6 +11,38 @@
 
 namespace hud_parts {
 
+namespace {
+
+constexpr float kPopUpSeconds = 2;
+
+// The change pop-up: it pops in and fades away over 2 s, then idles; a replay may enter it part-way.
+engine::Animator* PopUpAnimator(engine::GameObject& object) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "HunterBarPopUp";
+    engine::AnimatorLayer layer;
+    layer.name = "Base Layer";
+    engine::AnimatorState idle;
+    idle.name = "Idle";
+    idle.loop = true;
+    engine::AnimatorState pop;
+    pop.name = std::string(HunterBar::kPopUpState);
+    pop.length = kPopUpSeconds;
+    layer.states = {idle, pop};
+    engine::AnimatorTransition back;
+    back.from = pop.name;
+    back.to = "Idle";
+    back.hasExitTime = true;
+    back.duration = 0;
+    layer.transitions.push_back(back);
+    controller->layers.push_back(std::move(layer));
+    auto* animator = object.AddComponent<engine::Animator>();
+    animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    animator->SetController(controller);
+    return animator;
+}
+
+}  // namespace
+
 void AddHunterBar(HUDController& hud) {
     auto& root = ui_build::RectObject("HunterBar", hud.transform(), {650, 460}, {420, 80});
     hud.HunterBar = &root;
@@ -38,7 +70,7 @@ void AddHunterBar(HUDController& hud) {
 
     // The pop-up's text sits two levels down; it starts transparent, and its animation brings the alpha up.
     auto& popUp = ui_build::RectObject("HunterBarPopUp", shown.transform(), {40, 30}, {120, 30});
-    bar->PopUpAnimator = AddAnimator(popUp, "HunterBarPopUp", {{"Idle", true}, {"TextPopAndFadeAway", false}}, {});
+    bar->PopUpAnimator = PopUpAnimator(popUp);
     popUp.AddComponent<engine::AudioSource>()->clip = engine::MakeAudioClip("HunterBarPopUpSFX", 0.5);
     auto& background = ui_build::FullScreenObject("PopUpBackground", popUp.transform());
     auto& text = ui_build::FullScreenObject("PopUpText", background.transform());

@@ -18,8 +18,9 @@ namespace {
 
 constexpr engine::Vector3 kArenaCentre{0, 0, 25};
 constexpr engine::Vector3 kArenaSize{20, 4, 20};
-constexpr engine::Vector3 kTreePosition{6, 0, 17};
+constexpr engine::Vector3 kTreePosition{2.5f, 0, 18};
 constexpr float kTreeReach = 3;
+constexpr float kBarrierMargin = 2;
 constexpr engine::Color kLeafGlow{0.2f, 0.8f, 0.4f, 1};
 
 engine::GameObject& Object(std::string name, engine::Vector3 at, engine::Transform* parent = nullptr) {
@@ -104,8 +105,9 @@ void AddHuntersArena(engine::Scene&) {
     auto& spawn = Object("bossSpawnPosition", {}, &object.transform());
     spawn.transform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     arena->bossSpawnPosition = &spawn.transform();
-    arena->BlockedPaths = {&Barrier("BlockedPath0", object.transform(), -kArenaSize.z / 2),
-                           &Barrier("BlockedPath1", object.transform(), kArenaSize.z / 2)};
+    // Just outside the volume, so that they rise behind a player who has walked in.
+    arena->BlockedPaths = {&Barrier("BlockedPath0", object.transform(), -kArenaSize.z / 2 - kBarrierMargin),
+                           &Barrier("BlockedPath1", object.transform(), kArenaSize.z / 2 + kBarrierMargin)};
     auto& marker = Object("NoHunterMarker", {0, 0.1f, 0}, &object.transform());
     marker.AddComponent<engine::ParticleSystem>();
     marker.SetActive(false);
