@@ -79,6 +79,8 @@ InteractionPrompt::Change InteractionPrompt::Decide(const PromptKind& kind, cons
                                                     const engine::Vector3& object, float maxAngle) const {
     if (frame.used || frame.unchanged) return Change::None;
     if (kind.evenFramesOnLowEnd && SkipsFrame()) return Change::None;
+    // A still game (the pause menu, a panel that stops it) offers nothing: the button would lie over its menu.
+    if (engine::Time::timeScale() == 0) return Change::Hide;
     if (!frame.inRange) return kind.outOfRangeHides ? Change::Hide : Change::None;
     if (frame.hidden || PlayerBusy({.equippingHides = kind.equippingHides, .ownCustomAction = frame.ownCustomAction}))
         return Change::Hide;

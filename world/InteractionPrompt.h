@@ -58,8 +58,8 @@ public:
 
     // The prompt rule of the world's interactables for one frame: nothing changes while used, on skipped
     // low-end frames, out of range for the kinds that keep it then, or when the object says so; it hides while
-    // the player is busy or the object says so; otherwise it shows when the player faces the object within
-    // maxAngle and hides when not.
+    // the game stands still, while the player is busy or when the object says so; otherwise it shows when the
+    // player faces the object within maxAngle and hides when not.
     Change Decide(const PromptKind& kind, const Frame& frame, const engine::Vector3& object, float maxAngle) const;
     // Carries a decision out on the prompt's root and its button; a shown button moves to the anchor.
     static void Apply(Change change, const PromptKind& kind, engine::GameObject* canvas, engine::GameObject* button,

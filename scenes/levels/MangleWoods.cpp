@@ -9,5 +9,6 @@ void BuildMangleWoods(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kCreekGarden, scene_names::kDesertedCastle);
     AddLocationName("Mangle Woods");
     AddLevelBlocksAndShrines(scene);
+    AddGatesAndQuests(scene);
     AddHuntersArena(scene);
 }
