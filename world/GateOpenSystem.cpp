@@ -141,6 +141,7 @@ void GateOpenSystem::ShowInterstitialAd() {
 }
 
 void GateOpenSystem::OpenGateQuick() {
+    engine::Log::Info(kOwner, ": ", GateName, " stands open.");
     if (engine::Animator* animator = GateAnimator.get()) animator->SetTrigger(kOpenGateQuick);
     // The gate's parent goes under its block before the gate itself goes, both at 0.2 s.
     Invoke("SetParent", kQuickOpenSeconds);

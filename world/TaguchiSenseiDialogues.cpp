@@ -200,5 +200,8 @@ void TaguchiSenseiDialogues::FinishSecondDialogue() {
 }
 
 void TaguchiSenseiDialogues::RemoveBarrier() {
-    if (DestroyBlockedPath* barrier = BlockedPathForMinistryTownNight.get()) barrier->DestroyMe();
+    DestroyBlockedPath* barrier = BlockedPathForMinistryTownNight.get();
+    if (!barrier) return;
+    engine::Log::Info(kOwner, ": the barrier to the ministers goes.");
+    barrier->DestroyMe();
 }

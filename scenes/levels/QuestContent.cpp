@@ -2,7 +2,8 @@
 // gates a few metres either side of its start, clear of its shrine (3 m ahead), its hunters' arena (25 m ahead)
 // and its enemies (from 22 m ahead): the gate's keeper stands between the start and his gate. The mentor's gate
 // in "MinistryTown" is the way on to the next level; the barrier in "MinistryTownNight" bars the way to the
-// ministers ahead. "LegacyDungeon" has one scroll and two time-gated objects within reach of its start.
+// ministers ahead. "LegacyDungeon" has one scroll and a heavy stone within reach of its start, and a strong door a
+// few steps to the left.
 #include <string>
 
 #include "app/SceneNames.h"
@@ -100,7 +101,8 @@ void MinistryTownNight() {
 void LegacyDungeon() {
     quest_scenes::BuildStoryScroll("StoryScroll1", {-1.2f, 0, 1});
     quest_scenes::BuildTimeGatedObject("HeavyStone1", {1.3f, 0, 1.2f}, false);
-    quest_scenes::BuildTimeGatedObject("StrongDoor1", {-0.8f, 0, 1.6f}, true);
+    // Out of the stone's push, which breaks every breakable within 3 m of the player.
+    quest_scenes::BuildTimeGatedObject("StrongDoor1", {-4.5f, 0, 0}, true);
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ DialogueParts Dialogue(engine::GameObject& root, const std::string& panelName, c
                        const std::string& skipName) {
     auto& panel = ui_build::CanvasObject(panelName, ui_build::kWorldPromptOrder, &root.transform());
     panel.AddComponent<engine::CanvasGroup>()->SetAlpha(0);
-    auto& box = ui_build::RectObject("DialogueBox", panel.transform(), {0, -330}, {1600, 300});
+    auto& box = ui_build::RectObject("DialogueBox", panel.transform(), {0, -250}, {1600, 260});
     ui_build::AddImage(box, engine::Color(0, 0, 0, 0.8f));
     DialogueParts parts{&panel, nullptr, nullptr, nullptr};
-    parts.text = ui_build::AddText(ui_build::RectObject("DialogueText", panel.transform(), {0, -320}, {1400, 220}), "", 34);
-    parts.next = ui_build::AddButton(nextName, panel.transform(), {680, -440}, {220, 90}, "NEXT");
-    parts.skip = ui_build::AddButton(skipName, panel.transform(), {680, 400}, {220, 90}, "SKIP");
+    parts.text = ui_build::AddText(ui_build::RectObject("DialogueText", panel.transform(), {0, -240}, {1300, 200}), "", 34);
+    parts.next = ui_build::AddButton(nextName, panel.transform(), {680, -330}, {220, 90}, "NEXT");
+    parts.skip = ui_build::AddButton(skipName, panel.transform(), {680, 330}, {220, 90}, "SKIP");
     panel.SetActive(false);
     return parts;
 }
