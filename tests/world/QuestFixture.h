@@ -25,13 +25,15 @@ using engine::Vector3;
 class QuestTest : public loot_testing::LootTest {
 protected:
     void SetUp() override {
-        StartLevel();
+        StartLevel(Level());
         player->GetComponent<engine::Rigidbody>()->isKinematic = true;
         PutPlayer({0, 0, 0});
         Face({0, 0, 1});
         hud = HUDController::instance.get();
         input = player->GetComponent<engine::MeleeInput>();
     }
+
+    virtual std::string Level() const { return "LegacyDungeon"; }
 
     // Builds objects as a scene would, so that their creation sees their fields, and lets them start.
     template <class T>
