@@ -155,6 +155,7 @@ void TaguchiSenseiDialogues::ShowLine(const Line& line) {
 }
 
 void TaguchiSenseiDialogues::OnDialoguesNextButtonClick() {
+    if (HoldsBack()) return;
     if (InMinistryTown()) {
         if (StoredInt(kDialogue1Done) == 1) ShowLine(kFirstDialogue[1]);
         const int step = --NumberOfDialogues;
@@ -168,6 +169,7 @@ void TaguchiSenseiDialogues::OnDialoguesNextButtonClick() {
 }
 
 void TaguchiSenseiDialogues::OnSkipDialoguesButtonClick() {
+    if (HoldsBack()) return;
     NumberOfDialogues = 0;
     if (InMinistryTown()) FinishFirstDialogue();
     else FinishSecondDialogue();
