@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
+#include "player/ManaBall.h"
 #include "player/PlayerEvents.h"
 #include "platform/physics/Layers.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -25,6 +26,9 @@ namespace {
 
 // Every 4 s the chasers are put back where they began, so that they go on chasing.
 constexpr int kChaseCycleFrames = 240;
+// Every hit on a fire demon throws a mana orb, also without an opponent, and an orb nobody takes lives 5 s.
+// In a fight the player beside the pushed enemy takes them; here they are taken 0.5 to 1 s after their throw.
+constexpr int kOrbSweepFrames = 30;
 
 enum class Role { Resting, Patrolling, Chasing, Strafing, KnockedBack };
 // Melee enemies only, or the five kinds in turn.
@@ -91,8 +95,11 @@ Template EnemyOf(int kind, Role role) {
 struct EnemyLevel {
     std::unique_ptr<Engine> e;
     std::vector<Placed> enemies;
+    Mix mix;
+    // The orbs found by the last sweep, taken at the next.
+    std::vector<Ref<GameObject>> orbs;
 
-    explicit EnemyLevel(int count, Mix mix = Mix::Melee) {
+    explicit EnemyLevel(int count, Mix mixed = Mix::Melee) : mix(mixed) {
         Prefs::Use(std::make_shared<MemoryStore>());
         Prefs::SetInt("TutorialShowed", 1);
         Prefs::SetInt("BlackEyeFortressStoryCutscenes1", 0);
@@ -142,7 +149,15 @@ struct EnemyLevel {
             hit.damageType = "Middle";
             p.enemy->GetComponent<Health>()->TakeDamage(hit);
         }
+        if (mix == Mix::AllKinds && frame % kOrbSweepFrames == 0) TakeOrbs();
         e->Step();
+    }
+
+    void TakeOrbs() {
+        for (const Ref<GameObject>& orb : orbs)
+            if (orb) e->Destroy(*orb);
+        orbs.clear();
+        for (ManaBall* orb : e->FindObjectsOfType<ManaBall>()) orbs.emplace_back(&orb->gameObject());
     }
 };
 
