@@ -6,3 +6,5 @@
 void AddBlackEyeFortressLoot(engine::Scene& scene);
 // The practice station beside the first shrine.
 void AddPracticeStation(engine::Scene& scene);
+// The walled courtyard of the castle, with a low wall across the way in before its first enemies.
+void AddCastleCourtyard(engine::Scene& scene);
