@@ -1,4 +1,5 @@
-// DesertedCastle: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
+// DesertedCastle: the common level set-up, the exits to its neighbours, its title card, the hunters' arena and its
+// walled courtyard.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -10,4 +11,5 @@ void BuildDesertedCastle(engine::Scene& scene) {
     AddLocationName("Deserted Castle");
     AddLevelBlocksAndShrines(scene);
     AddHuntersArena(scene);
+    AddCastleCourtyard(scene);
 }

@@ -11,3 +11,5 @@ void AddPracticeStation(engine::Scene& scene);
 void AddLevelBlocksAndShrines(engine::Scene& scene);
 // The hunters' arena, 25 m straight ahead of the level's start.
 void AddHuntersArena(engine::Scene& scene);
+// The walled courtyard of the castle, with a low wall across the way in before its first enemies.
+void AddCastleCourtyard(engine::Scene& scene);
