@@ -4,58 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "scenes/enemies/EnemyAnimatorParts.h"
 #include "scenes/enemies/MeleeEnemies.h"
 
 namespace enemy_scenes {
 
 namespace {
 
-using engine::AnimatorConditionMode;
+using namespace animator_parts;
 using engine::AnimatorParameterType;
 using engine::AnimatorState;
 using engine::AnimatorTransition;
-using engine::ReceiverEvent;
-using engine::ReceiverEventTiming;
-
-AnimatorState State(std::string name, float length, bool loop = false) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.length = length;
-    s.loop = loop;
-    return s;
-}
-
-ReceiverEvent At(std::string name, float normalizedTime) {
-    return {std::move(name), {}, normalizedTime, ReceiverEventTiming::AtTime};
-}
-ReceiverEvent OnEnter(std::string name) { return {std::move(name), {}, 0, ReceiverEventTiming::OnEnter}; }
-
-engine::ClipEvent Call(float time, std::string function, engine::Arg argument = {}) {
-    return {time, std::move(function), std::move(argument)};
-}
-
-AnimatorTransition When(std::string from, std::string to, std::vector<engine::AnimatorCondition> conditions) {
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = std::move(to);
-    t.conditions = std::move(conditions);
-    t.duration = 0.15f;
-    return t;
-}
-
-AnimatorTransition AfterClip(std::string from, std::string to, std::vector<engine::AnimatorCondition> conditions = {}) {
-    AnimatorTransition t = When(std::move(from), std::move(to), std::move(conditions));
-    t.hasExitTime = true;
-    t.exitTime = 1;
-    t.duration = 0.1f;
-    return t;
-}
-
-engine::AnimatorCondition Is(std::string parameter) { return {std::move(parameter), AnimatorConditionMode::If, 0}; }
-engine::AnimatorCondition Not(std::string parameter) { return {std::move(parameter), AnimatorConditionMode::IfNot, 0}; }
-engine::AnimatorCondition Equals(std::string parameter, int value) {
-    return {std::move(parameter), AnimatorConditionMode::Equals, float(value)};
-}
 
 // Whatever cut a clip short, the states after it leave no attack, reaction or uninterrupted attack running.
 void EndsInterruptions(AnimatorState& s) {
@@ -122,34 +81,12 @@ std::shared_ptr<const engine::AnimatorController> MeleeAnimatorController(const 
         s.receiverEvents = {At("Dodge", 0.05f), At("Dodge", 0.8f)};
         states.push_back(s);
     }
-    for (const auto& [reaction, length] : {std::pair{"Big_From_Right", 0.7f}, std::pair{"Big_From_Left", 0.7f},
-                                           std::pair{"Big_From_Front", 0.7f}, std::pair{"Big Hit Reaction", 0.9f},
-                                           std::pair{"Knockdown Reaction 1", 2.0f}}) {
-        AnimatorState s = State(reaction, length);
-        EndsInterruptions(s);
-        s.receiverEvents.push_back(OnEnter("isGettingDamageTrue"));
-        s.receiverEvents.push_back(At("isGettingDamageFalse", 0.9f));
-        states.push_back(s);
-    }
-    for (const auto& [side, length] : {std::pair{"Smoked", 3.0f}, std::pair{"Paralyzed", 4.0f}, std::pair{"Befriended", 1.0f}}) {
-        AnimatorState s = State(side, length);
-        EndsInterruptions(s);
-        states.push_back(s);
-    }
-    AnimatorState death = State("Death", 2);
-    EndsInterruptions(death);
-    states.push_back(death);
-    // The finisher reactions; the great-sword front one is spelled as the finisher asks for it.
-    for (const auto& [reaction, collide] : {std::pair{"SwordFinisherMoveReaction", 2.0f},
-                                            std::pair{"TwinSwordsFinisherMoveReaction", 2.0f},
-                                            std::pair{"GreatwordFinisherMoveReaction", 1.5f},
-                                            std::pair{"TwinSwordsBackStabFinisherMoveReaction", 2.6f},
-                                            std::pair{"GreatSwordBackStabFinisherMoveReaction", 1.5f}}) {
-        AnimatorState s = State(reaction, collide + 0.5f);
-        EndsInterruptions(s);
-        s.events = {Call(collide, "EnableRigidbodyCollision")};
-        states.push_back(s);
-    }
+    AddHitReactions(states,
+                    {{"Big_From_Right", 0.7f}, {"Big_From_Left", 0.7f}, {"Big_From_Front", 0.7f},
+                     {"Big Hit Reaction", 0.9f}, {"Knockdown Reaction 1", 2.0f}},
+                    EndsInterruptions);
+    AddItemReactions(states, EndsInterruptions);
+    AddDeaths(states, EndsInterruptions);
 
     auto& t = base.transitions;
     AnimatorTransition die = When("", "Death", {Is("Dead")});

@@ -1,4 +1,5 @@
-// DesertedCastle: the common level set-up, the exits to its neighbours, the hunters' arena and its quest gates.
+// DesertedCastle: the common level set-up, the exits to its neighbours, its title card, the hunters' arena and its
+// walled courtyard.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -11,4 +12,5 @@ void BuildDesertedCastle(engine::Scene& scene) {
     AddLevelBlocksAndShrines(scene);
     AddGatesAndQuests(scene);
     AddHuntersArena(scene);
+    AddCastleCourtyard(scene);
 }

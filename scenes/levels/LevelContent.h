@@ -16,3 +16,5 @@ void AddCreekGardenSmithy(engine::Scene& scene);
 // The quest gates with their keepers, the mentor and the interactables' examples, after the level's blocks,
 // under which the gates go.
 void AddGatesAndQuests(engine::Scene& scene);
+// The walled courtyard of the castle, with a low wall across the way in before its first enemies.
+void AddCastleCourtyard(engine::Scene& scene);
