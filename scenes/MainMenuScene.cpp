@@ -143,6 +143,6 @@ void BuildMainMenuScene(engine::Scene& scene) {
     Show(*newGame, NewGamePanel(root, menu), true);
     PlayerStatesPanel(root, menu);
     ExitPanel(root, menu);
-    reward_panels::AddMainMenuRewards(rewards, canvas);
     shrine_parts::AddMainMenuShrine(menu);
+    reward_panels::AddMainMenuRewards(rewards, canvas);
 }
