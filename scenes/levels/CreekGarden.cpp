@@ -10,5 +10,6 @@ void BuildCreekGarden(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kBlackEyeFortress, scene_names::kMangleWoods);
     AddLocationName("Creek Garden");
     AddLevelBlocksAndShrines(scene);
+    AddGatesAndQuests(scene);
     AddHuntersArena(scene);
 }

@@ -11,3 +11,6 @@ void AddPracticeStation(engine::Scene& scene);
 void AddLevelBlocksAndShrines(engine::Scene& scene);
 // The hunters' arena, 25 m straight ahead of the level's start.
 void AddHuntersArena(engine::Scene& scene);
+// The quest gates with their keepers, the mentor and the interactables' examples, after the level's blocks,
+// under which the gates go.
+void AddGatesAndQuests(engine::Scene& scene);
