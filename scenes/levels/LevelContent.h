@@ -14,3 +14,5 @@ void AddHuntersArena(engine::Scene& scene);
 // The quest gates with their keepers, the mentor and the interactables' examples, after the level's blocks,
 // under which the gates go.
 void AddGatesAndQuests(engine::Scene& scene);
+// The first level's tutorial course with its director, after the level's blocks and shrines.
+void AddTutorialCourse(engine::Scene& scene);
