@@ -1,4 +1,4 @@
-// BlackEyeFortress: the common level set-up, the exits to its neighbours, its loot and the practice station.
+// BlackEyeFortress: the common level set-up, the exits to its neighbours, its loot, the practice station and the tutorial course.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -13,4 +13,5 @@ void BuildBlackEyeFortress(engine::Scene& scene) {
     AddBlackEyeFortressLoot(scene);
     AddPracticeStation(scene);
     AddLevelBlocksAndShrines(scene);
+    AddTutorialCourse(scene);
 }
