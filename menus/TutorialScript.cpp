@@ -40,3 +40,10 @@ void TutorialScript::StartStealthGopherTutorial() {
     if (!instance) return;
     engine::Log::Info("TutorialScript.StartStealthGopherTutorial");
 }
+
+void TutorialScript::StartUnInterruptedAttacksTutorial() {
+    if (!instance) return;
+    engine::Log::Info("TutorialScript.StartUnInterruptedAttacksTutorial");
+}
+
+void TutorialScript::StartPerfectDodgeTutorial() { engine::Log::Info("TutorialScript.StartPerfectDodgeTutorial"); }

@@ -37,4 +37,8 @@ public:
     static void StartFinisherMoveTutorial();
     static void StartFinisherMoveDodgeButtonTutorial();
     static void StartStealthGopherTutorial();
+    // The first hunter's lessons: its uninterruptible attack (static: nothing while no director runs) and the
+    // perfect dodge, asked of the running director.
+    static void StartUnInterruptedAttacksTutorial();
+    void StartPerfectDodgeTutorial();
 };

@@ -8,6 +8,7 @@
 
 #include "app/DisableOnLowEndDevices.h"
 #include "app/services/RewardAdsManagerScript.h"
+#include "bosses/BattleGround.h"
 #include "enemies/EnemyPreferences.h"
 #include "menus/PauseMenu.h"
 #include "menus/RelocateUIButtons.h"
@@ -307,7 +308,6 @@ void HUDController::UpdateQuestText() {
     std::string text;
     switch (StoredInt(kMainQuestIndex)) {
         case 1: text = objective(1); break;
-        // The hunter timer's end is asked of the arena where it exists.
         case 2: text = hunterSpawned ? objective(2) : Phrase("Quests/Wait for Hunter Bar Objective"); break;
         case 3:
         case 5: text = objective(3); break;
@@ -323,6 +323,9 @@ void HUDController::UpdateQuestText() {
         default: text = objective(0); break;
     }
     if (engine::Text* quest = QuestText.get()) quest->text = text;
+    // While hunters may come, the arena of the scene is asked for one.
+    const int step = StoredInt(kMainQuestIndex);
+    if (hunterSpawned && (step == 2 || step == 4)) BattleGround::HunterBarTimeIsOver();
 }
 
 // ---- the gate-keeper quest ----------------------------------------------------------------------------------------------------

@@ -63,6 +63,8 @@ expect key Ki 20
 expect key GameStartMinutes 0
 expect key ReviveCount 0
 expect key FreeReviveCount missing
+# The HUD's hunter bar: hunters may come.
+expect key SpawnHunter 1
 # The loot chest right ahead of the player offers its loot button already.
 expect active PresetLootChest/Canvas true
 expect active PresetLootChest/Canvas/InteractButton true

@@ -35,6 +35,8 @@ void AddItemWidgets(HUDController& hud);
 // The player's health and sub-health bars, the damage mask, the attack-power icon, the current-enemy bar and
 // the Ki bar.
 void AddBars(HUDController& hud);
+// The hunter timer bar with its slider, icon, description and pop-up.
+void AddHunterBar(HUDController& hud);
 // The death panel with the death screen and the penalty panel; it comes last, over everything else.
 void AddDeathPanel(HUDController& hud);
 // The lock-on switch, the hold images of the sprint and attack buttons, the special-attack button with its glow,

@@ -22,6 +22,7 @@ engine::Template PlayerHud() {
                 hud_parts::AddControls(hud);
                 hud_parts::AddItemWidgets(hud);
                 hud_parts::AddBars(hud);
+                hud_parts::AddHunterBar(hud);
                 hud_parts::AddCombatWidgets(hud);
                 hud_parts::AddDeathPanel(hud);
             }};

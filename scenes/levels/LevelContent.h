@@ -6,3 +6,5 @@
 void AddBlackEyeFortressLoot(engine::Scene& scene);
 // The practice station beside the first shrine.
 void AddPracticeStation(engine::Scene& scene);
+// The hunters' arena, 25 m straight ahead of the level's start.
+void AddHuntersArena(engine::Scene& scene);

@@ -1,10 +1,12 @@
-// MangleWoods: the common level set-up and the exits to its neighbours.
+// MangleWoods: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
+#include "scenes/levels/LevelContent.h"
 #include "scenes/levels/LocationName.h"
 #include "scenes/levels/Levels.h"
 
 void BuildMangleWoods(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kCreekGarden, scene_names::kDesertedCastle);
     AddLocationName("Mangle Woods");
+    AddHuntersArena(scene);
 }

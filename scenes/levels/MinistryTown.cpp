@@ -1,10 +1,12 @@
-// MinistryTown: the common level set-up and the exits to its neighbours.
+// MinistryTown: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
+#include "scenes/levels/LevelContent.h"
 #include "scenes/levels/LocationName.h"
 #include "scenes/levels/Levels.h"
 
 void BuildMinistryTown(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kDesertedCastle, scene_names::kMinistryTownNight);
     AddLocationName("Ministry Town");
+    AddHuntersArena(scene);
 }

@@ -13,6 +13,8 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "app/UramiAndShinju.h"
+#include "bosses/BattleGround.h"
+#include "bosses/HunterBar.h"
 #include "enemies/EnableEnemiesNearPlayer.h"
 #include "enemies/FightPracticeManager.h"
 #include "player/Abilities.h"
@@ -91,6 +93,8 @@ inline void ResetGameStatics() {
     Bullets::BulletsPrices = {};
     Abilities::SpecialAttacksPrices = {};
     KiBar::instance.reset();
+    BattleGround::instance.reset();
+    HunterBar::instance.reset();
 }
 
 // An engine with a fresh in-memory store, a seeded random source and the game's build list.
