@@ -1,10 +1,13 @@
-// LegacyDungeon: the common level set-up and the exits to its neighbours.
+// LegacyDungeon: the common level set-up, the exits to its neighbours, its title card and the friend-only arena
+// with the Werewolf.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
+#include "scenes/levels/LevelContent.h"
 #include "scenes/levels/LocationName.h"
 #include "scenes/levels/Levels.h"
 
 void BuildLegacyDungeon(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMinistryTownNight, std::string_view());
     AddLocationName("Legacy Dungeon");
+    AddWerewolfArena(scene);
 }

@@ -8,3 +8,9 @@ void AddBlackEyeFortressLoot(engine::Scene& scene);
 void AddPracticeStation(engine::Scene& scene);
 // The hunters' arena, 25 m straight ahead of the level's start.
 void AddHuntersArena(engine::Scene& scene);
+// The bosses at the story's end: the three ministers of "MinistryTownNight"; the friend-only arena of
+// "LegacyDungeon" with its Werewolf; and, after the hunters' arena, "MinistryTown"'s second phase, final boss
+// and the sets of their endings.
+void AddMinisters(engine::Scene& scene);
+void AddWerewolfArena(engine::Scene& scene);
+void AddFinalBossArena(engine::Scene& scene);

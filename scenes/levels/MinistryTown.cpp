@@ -1,4 +1,5 @@
-// MinistryTown: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
+// MinistryTown: the common level set-up, the exits to its neighbours, its title card, the hunters' arena with the second
+// phase and the final boss.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,4 +10,5 @@ void BuildMinistryTown(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kDesertedCastle, scene_names::kMinistryTownNight);
     AddLocationName("Ministry Town");
     AddHuntersArena(scene);
+    AddFinalBossArena(scene);
 }

@@ -1,4 +1,5 @@
-// MinistryTownNight: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
+// MinistryTownNight: the common level set-up, the exits to its neighbours, its title card, the hunters' arena and the
+// three ministers.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,4 +10,5 @@ void BuildMinistryTownNight(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMinistryTown, scene_names::kLegacyDungeon);
     AddLocationName("Ministry Town at Night");
     AddHuntersArena(scene);
+    AddMinisters(scene);
 }
