@@ -53,7 +53,8 @@ protected:
 
 TEST_F(SecondPhaseBoss, TheFirstEncounterTalksLineByLineAndStartsTheFightAfterTheFade) {
     Enter();
-    Boss& boss = Phase();
+    // Off to the side: the player turns to it at once.
+    Boss& boss = Phase({6, 0, 6});
     engine::GameObject* hud = HudRoot();
     ASSERT_NE(hud, nullptr);
     boss.OnOpponentFound();
@@ -62,7 +63,7 @@ TEST_F(SecondPhaseBoss, TheFirstEncounterTalksLineByLineAndStartsTheFightAfterTh
     EXPECT_TRUE(input->tpCamera->IsState("DialoguesCamera"));
     EXPECT_TRUE(input->tpCamera->lockCamera);
     EXPECT_FALSE(input->verticalInput.enabled);
-    EXPECT_GT(Vector3::Dot(player->transform().forward(), Vector3::Forward()), 0.999f);
+    EXPECT_GT(Vector3::Dot(player->transform().forward(), Vector3(1, 0, 1).Normalized()), 0.999f);
     EXPECT_FALSE(hud->activeSelf());
     EXPECT_TRUE(boss.Canvas->activeSelf());
     EXPECT_EQ(boss.DialogueText->text,
