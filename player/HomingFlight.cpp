@@ -20,11 +20,14 @@ constexpr float kNoDirection = 1e-10f;
 
 }  // namespace
 
+// The item is made at the thrower's feet: the child lifts to its bob height before the first physics step, or its
+// body would touch the floor it was thrown over and end the flight where it began.
 void HomingFlight::Begin(engine::Component& item) {
     Player = PlayerEvents::Player;
     navMesh = item.GetComponent<engine::NavMeshAgent>();
     if (engine::NavMeshAgent* agent = navMesh.get()) agent->SetEnabled(false);
     if (AutoLockOn::currentEnemy) Target = AutoLockOn::currentEnemy;
+    Bob(item.transform());
 }
 
 void HomingFlight::FindNearbyTargets(engine::Component& item) {
@@ -95,6 +98,10 @@ void HomingFlight::Fly(engine::Component& item) {
         root->SetPosition(at);
     }
     root->SetPosition(root->position() + child.forward() * (engine::Time::deltaTime() * forwardSpeed));
+    Bob(child);
+}
+
+void HomingFlight::Bob(engine::Transform& child) const {
     Vector3 local = child.localPosition();
     local.y = myCurve.Evaluate(float(engine::Time::time()) / kCurveTimeScale);
     child.SetLocalPosition(local);

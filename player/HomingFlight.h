@@ -57,4 +57,8 @@ public:
     void LookAtOpponent(engine::Component& item);
     // One frame of flight.
     void Fly(engine::Component& item);
+
+private:
+    // The child's height above the root on the curve, now.
+    void Bob(engine::Transform& child) const;
 };

@@ -21,6 +21,9 @@ namespace templates {
 namespace {
 
 constexpr float kBodyRadius = 0.3f;
+// Over ground the flight keeps the root a metre up and the child 1.2 m above it: the homing body reaches down
+// into the head height of a standing enemy, so that it meets what it homes in on.
+constexpr float kHomingBodyRadius = 0.5f;
 constexpr float kBlastRadius = 3;
 constexpr float kCloudRadius = 5;
 constexpr double kSmokeSeconds = 6;
@@ -53,7 +56,7 @@ engine::GameObject& HomingBody(engine::GameObject& root, const char* name) {
     auto& body = Child(root, name);
     body.AddComponent<engine::ParticleSystem>();
     Kinematic(body);
-    Trigger(body, kBodyRadius);
+    Trigger(body, kHomingBodyRadius);
     auto* agent = body.AddComponent<engine::NavMeshAgent>();
     agent->speed = 0;
     agent->updateRotation = false;

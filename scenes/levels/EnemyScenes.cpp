@@ -104,8 +104,10 @@ std::vector<Placed> EnemiesOf(std::string_view level) {
         Row(enemies, "Fat", 8, Type::Fat, 18, 24, 9, false);
         Row(enemies, "Normal", 2, Type::Normal, 18, 62, 8, true);
     } else if (level == scene_names::kMinistryTown) {
-        Row(enemies, "Normal", 4, Type::Normal, 22, 24, 8, true);
-        Row(enemies, "Assassin", 2, Type::Assassin, 24, 42, 8, false);
+        // Beyond the far barrier of the arena, which hosts the story's last fights: a homing item thrown there
+        // finds the boss, not the level's own fighters.
+        Row(enemies, "Normal", 4, Type::Normal, 22, 40, 8, true);
+        Row(enemies, "Assassin", 2, Type::Assassin, 24, 58, 8, false);
     } else if (level == scene_names::kMinistryTownNight) {
         Row(enemies, "Normal", 4, Type::Normal, 25, 24, 8, true);
         Row(enemies, "Fat", 2, Type::Fat, 26, 42, 8, false);

@@ -20,3 +20,9 @@ void AddGatesAndQuests(engine::Scene& scene);
 void AddCastleCourtyard(engine::Scene& scene);
 // The first level's tutorial course with its director, after the level's blocks and shrines.
 void AddTutorialCourse(engine::Scene& scene);
+// The bosses at the story's end: the three ministers of "MinistryTownNight"; the friend-only arena of
+// "LegacyDungeon" with its Werewolf; and, after the hunters' arena, "MinistryTown"'s second phase, final boss
+// and the sets of their endings.
+void AddMinisters(engine::Scene& scene);
+void AddWerewolfArena(engine::Scene& scene);
+void AddFinalBossArena(engine::Scene& scene);

@@ -2,6 +2,7 @@
 
 #include "enemies/EnableEnemiesNearPlayer.h"
 #include "enemies/EnemyFixture.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 using enemy_testing::EnemyTest;
@@ -80,6 +81,27 @@ TEST_F(Streaming, OnlyTheEnemiesWithinThirtyMetresStayActiveExceptDuringAFight) 
     EXPECT_TRUE(engine->Find("Assassin1"));
     streaming->DisableAllEnemies();
     EXPECT_FALSE(engine->Find("Assassin1"));
+}
+
+// Its arena hosts the story's last fights: a homing item thrown there must find the boss, not the level's fighters.
+TEST_F(Streaming, MinistryTownsFightersRestBeyondTheFarBarrierOfItsArena) {
+    for (Mode mode : {Mode::Normal, Mode::Hard}) {
+        SCOPED_TRACE(int(mode));
+        EnterStreamed("MinistryTown", mode);
+        const engine::GameObject* arena = engine->Find("BattleGround");
+        ASSERT_NE(arena, nullptr);
+        const auto* volume = arena->GetComponent<engine::BoxCollider>();
+        // The barrier rises 2 m beyond the volume's far side.
+        const float barrier = arena->transform().position().z + volume->center.z + volume->size.z / 2 + 2;
+        int fighters = 0;
+        for (const auto& enemy : EnableEnemiesNearPlayer::AllEnemies) {
+            const engine::Transform* root = enemy ? enemy->transform().parent() : nullptr;
+            if (!root || root->gameObject().name().find("MinistryTownEnemies") != 0) continue;
+            ++fighters;
+            EXPECT_GT(enemy->transform().position().z, barrier) << enemy->name();
+        }
+        EXPECT_EQ(fighters, 6);
+    }
 }
 
 TEST_F(Streaming, TheLastLevelStreamsNothing) {

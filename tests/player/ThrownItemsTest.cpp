@@ -132,6 +132,27 @@ TEST_F(ThrownItemsTest, GroundWithin2MetresBelowLiftsTheItemToAMetreAboveIt) {
     EXPECT_NEAR(root->transform().position().y, 0.5f, 1e-4);
 }
 
+// Thrown from a floor at an enemy standing on it: the floor under the thrower's feet is no contact, and the body
+// flying above its ground clearance still reaches the enemy's head.
+TEST_F(ThrownItemsTest, OverAFloorTheBombLeavesTheThrowersFeetAndMeetsTheStandingEnemy) {
+    engine::GameObject& floor = Object("Floor");
+    floor.transform().SetPosition(kHere + Vector3{0, -0.5f, 5});
+    floor.AddComponent<engine::BoxCollider>()->size = {20, 1, 30};
+    engine::GameObject& target = DummyAhead(6);
+    engine::GameObject& beside = DummyAhead(0.5f, 2);
+    AutoLockOn::currentEnemy = &target;
+    FlyingBomb& bomb = ThrowBomb();
+    AutoLockOn::currentEnemy.reset();
+    EXPECT_FALSE(bomb.bombExploded) << "not on the floor it was thrown over";
+
+    for (int frame = 0; frame < 600 && !bomb.bombExploded; ++frame) Frames(1);
+    ASSERT_TRUE(bomb.bombExploded);
+    EXPECT_GT(bomb.transform().position().z, kHere.z + 4) << "it flew to the target";
+    Frames(3);
+    EXPECT_FLOAT_EQ(Lost(target), 70);
+    EXPECT_FLOAT_EQ(Lost(beside), 0) << "nothing went off at the thrower's feet";
+}
+
 TEST_F(ThrownItemsTest, TheBombExplodesOnAWall) {
     engine::GameObject& wall = Object("Wall");
     wall.transform().SetPosition(kHere + Vector3{0, 1.5f, 5});
