@@ -1,10 +1,5 @@
 #include "app/SliderOnPointerUpEvent.h"
 
-#include "platform/ui/RectTransform.h"
-
-void SliderOnPointerUpEvent::OnPointerUp(engine::PointerEventData& data) {
-    // A release that slid off the slider is no release over it.
-    auto rect = engine::RectOnScreen(gameObject());
-    if (rect && !rect->Contains(data.position)) return;
-    OnSliderPointerUp.Raise();
-}
+// Every release of a press that began on the slider counts, wherever the finger lifts: a drag that overshoots the
+// slider's end has still brought the slider to its end and let go of it.
+void SliderOnPointerUpEvent::OnPointerUp(engine::PointerEventData&) { OnSliderPointerUp.Raise(); }

@@ -38,35 +38,9 @@ void SetActive(const engine::Ref<Block>& block, bool active) {
     if (Block* b = block.get()) b->gameObject().SetActive(active);
 }
 
-// The stored slot of each kind's equipped sword.
-std::string_view EquippedSlotKey(Type kind) {
-    switch (kind) {
-        case Type::Sword: return WeaponManager::kEquippedSwordStorageIndex;
-        case Type::GreatSword: return WeaponManager::kEquippedGreatSwordStorageIndex;
-        case Type::TwinSwords: return WeaponManager::kEquippedDualSwordStorageIndex;
-        default: return {};
-    }
-}
-
-bool IsSwordKind(Type kind) { return kind == Type::Sword || kind == Type::GreatSword || kind == Type::TwinSwords; }
-
 // Both card forms: the overview's takes its level picture from the strips, a list row from the level pictures.
-void FillSwordCard(const PauseMenu& menu, Type kind, Name name, int storageIndex, PauseMenuSwordItemBlock& block,
-                   const std::vector<engine::SpriteRef>& levelPictures) {
-    if (!IsSwordKind(kind)) return;
-    if (engine::Text* equipped = block.EquippedText.get())
-        equipped->SetEnabled(stored_values::Int(kOwner, EquippedSlotKey(kind), 0) == storageIndex);
-    if (name != Name::None && SwordDisplayTable::ReturnWeaponType(name) != kind) return;
-    const SwordCard card = SwordDisplayTable::CardOf(name);
-    SetSprite(block.SwordImage, menu.AllSwordSprites, card.swordPicture);
-    SetSprite(block.ClanImage, menu.AllClanSprites, card.clanSymbol);
-    if (engine::Image* background = block.ClanBackgroundImage.get()) {
-        // A card reused for a clan sword after a clanless one shows its background again.
-        background->gameObject().SetActive(!card.clanBackground.empty());
-        if (!card.clanBackground.empty()) background->SetSpriteByName(menu.AllClanBackgroundSprites, card.clanBackground);
-    }
-    SetText(block.LevelText, card.levelLabel);
-    if (engine::Image* level = block.LevelImage.get()) level->SetSpriteContaining(levelPictures, card.levelKey);
+SwordPictures Pictures(const PauseMenu& menu, const std::vector<engine::SpriteRef>& levelPictures) {
+    return {&menu.AllSwordSprites, &menu.AllClanSprites, &menu.AllClanBackgroundSprites, &levelPictures};
 }
 
 // The sword at an inventory slot; a slot outside the inventory shows slot 0, with a warning.
@@ -94,17 +68,17 @@ Type PauseMenu::ReturnWeaponType(Name WeaponName) { return SwordDisplayTable::Re
 
 void PauseMenu::SetEquipmentSwordBlockAccordingToWeaponType(Type weaponType, Name WeaponName, int StorageIndex,
                                                              PauseMenuSwordItemBlock& itemBlock) {
-    FillSwordCard(*this, weaponType, WeaponName, StorageIndex, itemBlock, AllLevelStripSprites);
+    SwordDisplayTable::FillSwordBlock(weaponType, WeaponName, StorageIndex, itemBlock, Pictures(*this, AllLevelStripSprites));
 }
 
 void PauseMenu::SetSwordBlockAccordingToWeaponType(Type weaponType, Name WeaponName, int StorageIndex,
                                                     PauseMenuSwordItemBlock& itemBlock) {
-    FillSwordCard(*this, weaponType, WeaponName, StorageIndex, itemBlock, AllLevelSprites);
+    SwordDisplayTable::FillSwordBlock(weaponType, WeaponName, StorageIndex, itemBlock, Pictures(*this, AllLevelSprites));
 }
 
 void PauseMenu::SetSwordBlockAccordingToSwordName(Name WeaponName, int StorageIndex, PauseMenuSwordItemBlock& itemBlock) {
     const Type kind = ReturnWeaponType(WeaponName);
-    if (IsSwordKind(kind)) SetSwordBlockAccordingToWeaponType(kind, WeaponName, StorageIndex, itemBlock);
+    if (SwordDisplayTable::IsSwordKind(kind)) SetSwordBlockAccordingToWeaponType(kind, WeaponName, StorageIndex, itemBlock);
 }
 
 // ---- the overview ------------------------------------------------------------------------------------------------------
@@ -121,7 +95,7 @@ void PauseMenu::OnEquipmentPanelOpen(bool PlayAnim) {
         SetActive(*list, false);
 
     const auto sword = [this](const engine::Ref<PauseMenuSwordItemBlock>& block, Type kind) {
-        const int slot = StoredSlot(EquippedSlotKey(kind));
+        const int slot = StoredSlot(SwordDisplayTable::EquippedSlotKey(kind));
         if (PauseMenuSwordItemBlock* b = block.get()) SetEquipmentSwordBlockAccordingToWeaponType(kind, SwordAt(slot), slot, *b);
     };
     sword(EquipmentKatanaBlock, Type::Sword);

@@ -2,10 +2,16 @@
 
 #include <string_view>
 
+#include "app/StoredValues.h"
+#include "menus/PauseMenuSwordItemBlock.h"
+#include "platform/ui/Graphic.h"
+
 using Type = WeaponManager::WeaponType;
+using Name = WeaponManager::AllWeaponNames;
 
 namespace {
 
+constexpr std::string_view kOwner = "SwordDisplayTable";
 constexpr std::string_view kLevelMark = "Lvl";
 
 // The digit right after `word` in the name, or 0.
@@ -57,4 +63,46 @@ SwordCard SwordDisplayTable::CardOf(WeaponManager::AllWeaponNames name) {
     card.levelLabel = engine::Str("LEVEL ", level);
     card.levelKey = engine::Str("Level", level);
     return card;
+}
+
+bool SwordDisplayTable::IsSwordKind(Type kind) {
+    return kind == Type::Sword || kind == Type::GreatSword || kind == Type::TwinSwords;
+}
+
+std::string_view SwordDisplayTable::EquippedSlotKey(Type kind) {
+    switch (kind) {
+        case Type::Sword: return WeaponManager::kEquippedSwordStorageIndex;
+        case Type::GreatSword: return WeaponManager::kEquippedGreatSwordStorageIndex;
+        case Type::TwinSwords: return WeaponManager::kEquippedDualSwordStorageIndex;
+        default: return {};
+    }
+}
+
+bool SwordDisplayTable::IsEquipped(Type kind, int StorageIndex) {
+    const std::string_view key = EquippedSlotKey(kind);
+    return !key.empty() && stored_values::Int(kOwner, key, 0) == StorageIndex;
+}
+
+void SwordDisplayTable::FillCard(Name name, const SwordPictures& pictures, const SwordCardParts& parts) {
+    const SwordCard card = CardOf(name);
+    if (parts.sword && pictures.swords) parts.sword->SetSpriteByName(*pictures.swords, card.swordPicture);
+    if (parts.clan && pictures.clans) parts.clan->SetSpriteByName(*pictures.clans, card.clanSymbol);
+    if (engine::Image* background = parts.clanBackground) {
+        // A card reused for a clan sword after a clanless one shows its background again.
+        background->gameObject().SetActive(!card.clanBackground.empty());
+        if (!card.clanBackground.empty() && pictures.clanBackgrounds)
+            background->SetSpriteByName(*pictures.clanBackgrounds, card.clanBackground);
+    }
+    if (parts.levelLabel) parts.levelLabel->text = card.levelLabel;
+    if (parts.level && pictures.levels) parts.level->SetSpriteContaining(*pictures.levels, card.levelKey);
+}
+
+void SwordDisplayTable::FillSwordBlock(Type weaponType, Name WeaponName, int StorageIndex,
+                                       PauseMenuSwordItemBlock& block, const SwordPictures& pictures) {
+    if (!IsSwordKind(weaponType)) return;
+    if (engine::Text* equipped = block.EquippedText.get()) equipped->SetEnabled(IsEquipped(weaponType, StorageIndex));
+    if (WeaponName != Name::None && ReturnWeaponType(WeaponName) != weaponType) return;
+    FillCard(WeaponName, pictures,
+             {block.SwordImage.get(), block.ClanImage.get(), block.ClanBackgroundImage.get(), block.LevelText.get(),
+              block.LevelImage.get()});
 }

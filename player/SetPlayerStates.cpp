@@ -45,17 +45,16 @@ constexpr std::array<StatKey, 15> kStats{{
     {SetPlayerStates::kRareItemsLootChances, 5, 5},
 }};
 
-// The starting value of a stat, which is also what a bad stored value reads as.
-int StartingValue(std::string_view key) {
+int Stat(std::string_view key) { return stored_values::Int(kOwner, key, SetPlayerStates::StartingValue(key)); }
+
+}  // namespace
+
+int SetPlayerStates::StartingValue(std::string_view key) {
     const bool easy = GameDifficulty::currentDifficultyMode == GameDifficulty::DifficultyMode::Easy;
     for (const StatKey& stat : kStats)
         if (stat.key == key) return easy ? stat.easy : stat.other;
     return 0;
 }
-
-int Stat(std::string_view key) { return stored_values::Int(kOwner, key, StartingValue(key)); }
-
-}  // namespace
 
 // At creation, before any first frame of the scene: every reader of a stat finds it stored.
 void SetPlayerStates::Awake() { CreateMissingKeys(); }

@@ -39,6 +39,10 @@ public:
     engine::Ref<engine::MeleeInput> tpInput;
     engine::Ref<engine::Motor> tpController;
 
+    // The starting value of a stat key by the difficulty now (0 for a key that is not a stat); what a bad stored
+    // value reads as.
+    static int StartingValue(std::string_view key);
+
     // Re-applies the stored stats (the current health is left alone) and refreshes the HUD.
     void UpdateStates();
 

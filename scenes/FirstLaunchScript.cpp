@@ -58,6 +58,15 @@ expect key InventorySwordsCount 2
 expect key WeaponsDurability_1 40
 expect key Chings 200
 expect key Urami 150
+# The first shrine's gate: until its tutorial the save keeps no Shinju, the barrier on the way on stands and the
+# practice station waits. With no checkpoint the level's first two blocks are on and the player walks in.
+expect key Shinju 0
+expect active NextLevelBlockedPath true
+expect active FightPracticeManager false
+expect active Block1 true
+expect active Block2 true
+expect active Block3 false
+expect log "Shrine1: the player walks in"
 # The HUD's Ki bar starts the refill clock at one increment, and the death screen its revive count.
 expect key Ki 20
 expect key GameStartMinutes 0

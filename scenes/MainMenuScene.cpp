@@ -11,6 +11,7 @@
 #include "scenes/UiBuild.h"
 #include "scenes/hud/HudParts.h"
 #include "scenes/world/RewardPanels.h"
+#include "scenes/progression/ShrineParts.h"
 #include "world/DestroyOnPlayerPrefs.h"
 
 using engine::Color;
@@ -143,4 +144,5 @@ void BuildMainMenuScene(engine::Scene& scene) {
     PlayerStatesPanel(root, menu);
     ExitPanel(root, menu);
     reward_panels::AddMainMenuRewards(rewards, canvas);
+    shrine_parts::AddMainMenuShrine(menu);
 }

@@ -314,7 +314,7 @@ void UISystem::Present() {
         GeometryChanged();
     }
     for (Canvas* c : canvases) PlaceRootCanvas(*c);
-    for (VerticalLayoutGroup* group : layouts) group->LayoutNow();
+    for (LayoutGroup* group : layouts) group->LayoutNow();
     const bool all = m_syncedEpoch != m_geometryEpoch;
     m_syncedEpoch = m_geometryEpoch;
     for (RectTransform* rt : rects)

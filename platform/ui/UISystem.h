@@ -66,7 +66,7 @@ public:
     std::vector<Canvas*> canvases;
     std::vector<Graphic*> graphics;
     std::vector<RectTransform*> rects;
-    std::vector<VerticalLayoutGroup*> layouts;
+    std::vector<LayoutGroup*> layouts;
 
 private:
     struct Press {

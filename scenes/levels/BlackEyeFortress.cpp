@@ -12,4 +12,5 @@ void BuildBlackEyeFortress(engine::Scene& scene) {
     AddBlackEyeFortressStory();
     AddBlackEyeFortressLoot(scene);
     AddPracticeStation(scene);
+    AddLevelBlocksAndShrines(scene);
 }

@@ -8,5 +8,6 @@
 void BuildDesertedCastle(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMangleWoods, scene_names::kMinistryTown);
     AddLocationName("Deserted Castle");
+    AddLevelBlocksAndShrines(scene);
     AddHuntersArena(scene);
 }

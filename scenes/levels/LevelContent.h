@@ -6,5 +6,10 @@
 void AddBlackEyeFortressLoot(engine::Scene& scene);
 // The practice station beside the first shrine.
 void AddPracticeStation(engine::Scene& scene);
+// The three level blocks, the places the player arrives at, and the first shrine; in the tutorial's levels also the
+// barrier on the way on. After the practice station, which the shrine switches.
+void AddLevelBlocksAndShrines(engine::Scene& scene);
 // The hunters' arena, 25 m straight ahead of the level's start.
 void AddHuntersArena(engine::Scene& scene);
+// The smith of CreekGarden with his shop and the barrier of his tutorial; after the level blocks he stands in.
+void AddCreekGardenSmithy(engine::Scene& scene);

@@ -8,5 +8,6 @@
 void BuildMangleWoods(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kCreekGarden, scene_names::kDesertedCastle);
     AddLocationName("Mangle Woods");
+    AddLevelBlocksAndShrines(scene);
     AddHuntersArena(scene);
 }

@@ -8,5 +8,6 @@
 void BuildMinistryTown(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kDesertedCastle, scene_names::kMinistryTownNight);
     AddLocationName("Ministry Town");
+    AddLevelBlocksAndShrines(scene);
     AddHuntersArena(scene);
 }

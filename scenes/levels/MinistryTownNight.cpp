@@ -8,5 +8,6 @@
 void BuildMinistryTownNight(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMinistryTown, scene_names::kLegacyDungeon);
     AddLocationName("Ministry Town at Night");
+    AddLevelBlocksAndShrines(scene);
     AddHuntersArena(scene);
 }

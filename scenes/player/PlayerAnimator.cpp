@@ -67,7 +67,9 @@ std::shared_ptr<const engine::AnimatorController> PlayerAnimatorController() {
     s.push_back(State("Poisoned", 1.5f, {"CustomAction"}));
     s.push_back(State("FireBinded", 3, {"CustomAction"}));
     // The world's custom actions, cross-faded to by name; the strong push holds until it is let go or ends.
-    for (const char* action : {"LootItem", "Walk", "Bow"}) s.push_back(State(action, 1.5f, {"CustomAction"}));
+    for (const char* action : {"LootItem", "Bow"}) s.push_back(State(action, 1.5f, {"CustomAction"}));
+    // A shrine's walk-in at a level's entry: a walk into the scene that the player may break off at once.
+    s.push_back(State("Walk", 1.5f));
     s.push_back(Push("AlmightyPush"));
     s.push_back(State("StrongAlmightyPush", 1.5f, {"CustomAction"}, true));
     s.push_back(Push("StrongAlmightyPushBlow"));

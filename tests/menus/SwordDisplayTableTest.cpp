@@ -3,6 +3,7 @@
 #include "menus/PauseMenuFixture.h"
 #include "menus/PauseMenuSwordItemBlock.h"
 #include "menus/SwordDisplayTable.h"
+#include "support/EngineFixture.h"
 
 using Name = WeaponManager::AllWeaponNames;
 using Type = WeaponManager::WeaponType;
@@ -68,6 +69,81 @@ TEST(SwordDisplayTable, EveryWeaponNameHasItsCard) {
     // A value outside the names reads as no sword.
     EXPECT_EQ(SwordDisplayTable::ReturnWeaponType(Name(40)), Type::None);
     EXPECT_EQ(SwordDisplayTable::CardOf(Name(40)).swordPicture, "None");
+}
+
+// The card fillings over a screen's own picture lists, with no menu behind them.
+class CardFilling : public testing_support::EngineTest {
+protected:
+    engine::Image* Picture(const char* name, const char* sprite) {
+        auto* image = Object(name, &card->transform()).AddComponent<engine::Image>();
+        image->sprite = engine::MakeSprite(sprite);
+        return image;
+    }
+    static std::string Name(const engine::Image* image) { return image->sprite ? image->sprite->name : "<none>"; }
+    void SetUp() override {
+        card = Object("Card").AddComponent<PauseMenuSwordItemBlock>();
+        card->SwordImage = Picture("SwordImage", "Template");
+        card->ClanImage = Picture("ClanImage", "Template");
+        card->ClanBackgroundImage = Picture("ClanBackgroundImage", "Template");
+        card->LevelImage = Picture("LevelImage", "Template");
+        card->LevelText = Object("LevelText", &card->transform()).AddComponent<engine::Text>();
+        card->EquippedText = Object("EquippedText", &card->transform()).AddComponent<engine::Text>();
+    }
+    PauseMenuSwordItemBlock* card = nullptr;
+    // Two pictures of one name and two levels that both contain "Level2": the first of each wins.
+    std::vector<engine::SpriteRef> swords{engine::MakeSprite("GreatSword2"), engine::MakeSprite("GreatSword2"),
+                                          engine::MakeSprite("Sword1")};
+    std::vector<engine::SpriteRef> clans{engine::MakeSprite("Clan2Symbol")};
+    std::vector<engine::SpriteRef> backgrounds{engine::MakeSprite("Clan2Image")};
+    std::vector<engine::SpriteRef> levels{engine::MakeSprite("GoldLevel2"), engine::MakeSprite("Level2")};
+    SwordPictures pictures{&swords, &clans, &backgrounds, &levels};
+};
+
+TEST_F(CardFilling, ExactNamesAndTheFirstContainingLevelWinAndNoMatchKeepsThePicture) {
+    SwordDisplayTable::FillSwordBlock(Type::GreatSword, Name::GreatSword2Lvl2, 2, *card, pictures);
+    EXPECT_EQ(card->SwordImage->sprite, swords[0]);
+    EXPECT_EQ(Name(card->ClanImage.get()), "Clan2Symbol");
+    EXPECT_EQ(Name(card->ClanBackgroundImage.get()), "Clan2Image");
+    EXPECT_EQ(Name(card->LevelImage.get()), "GoldLevel2");
+    EXPECT_EQ(card->LevelText->text, "LEVEL 2");
+
+    // No "Clan3..." and no level-3 picture: those parts keep what they showed.
+    SwordDisplayTable::FillSwordBlock(Type::GreatSword, Name::GreatSword3Lvl3, 2, *card, pictures);
+    EXPECT_EQ(Name(card->SwordImage.get()), "GreatSword2");
+    EXPECT_EQ(Name(card->ClanImage.get()), "Clan2Symbol");
+    EXPECT_EQ(Name(card->LevelImage.get()), "GoldLevel2");
+    EXPECT_EQ(card->LevelText->text, "LEVEL 3");
+
+    // A screen without level pictures leaves the level picture alone.
+    SwordDisplayTable::FillCard(Name::Sword1Lvl1, {&swords, &clans, &backgrounds, nullptr},
+                                {card->SwordImage.get(), nullptr, nullptr, card->LevelText.get(), card->LevelImage.get()});
+    EXPECT_EQ(Name(card->SwordImage.get()), "Sword1");
+    EXPECT_EQ(Name(card->LevelImage.get()), "GoldLevel2");
+}
+
+TEST_F(CardFilling, TheMarkerFollowsTheStoredSlotOfItsOwnKindOnly) {
+    engine::Prefs::Use(nullptr);
+    // No key yet: every kind reads slot 0.
+    SwordDisplayTable::FillSwordBlock(Type::TwinSwords, Name::None, 0, *card, pictures);
+    EXPECT_TRUE(card->EquippedText->enabled());
+    engine::Prefs::SetInt(WeaponManager::kEquippedSwordStorageIndex, 3);
+    engine::Prefs::SetInt(WeaponManager::kEquippedDualSwordStorageIndex, 4);
+    const struct {
+        Type kind;
+        int slot;
+        bool marked;
+    } cases[] = {{Type::Sword, 3, true}, {Type::Sword, 4, false}, {Type::TwinSwords, 4, true},
+                 {Type::TwinSwords, 3, false}, {Type::GreatSword, 3, false}, {Type::GreatSword, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " at " << c.slot);
+        SwordDisplayTable::FillSwordBlock(c.kind, Name::TwinSword1Lvl1, c.slot, *card, pictures);
+        EXPECT_EQ(card->EquippedText->enabled(), c.marked);
+    }
+    // A card of no kind is left alone, marker included.
+    SwordDisplayTable::FillSwordBlock(Type::None, Name::Sword1Lvl1, 3, *card, pictures);
+    EXPECT_TRUE(card->EquippedText->enabled());
+    EXPECT_EQ(Name(card->SwordImage.get()), "Template");
+    engine::Prefs::Use(nullptr);
 }
 
 // A card alone, with the menu's pictures and a marker.

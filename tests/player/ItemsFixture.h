@@ -6,6 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
+#include "menus/PauseMenu.h"
 #include "player/Abilities.h"
 #include "player/Bullets.h"
 #include "player/CombatFixture.h"
@@ -83,6 +84,11 @@ protected:
         return n;
     }
     bool PauseMenuOpen() const { return hud->PauseMenuPanel->activeSelf(); }
+    // Whether the open pause menu shows the list of its field.
+    bool ListShown(engine::Ref<engine::GameObject> PauseMenu::*list) const {
+        const PauseMenu* menu = hud->PauseMenuPanel->GetComponent<PauseMenu>();
+        return PauseMenuOpen() && menu && (menu->*list) && (menu->*list)->activeInHierarchy();
+    }
     int Count(std::string_view name) {
         int n = 0;
         engine->ForEachObject([&](engine::GameObject& o) { n += o.name() == name && !o.IsDestroyRequested(); });

@@ -53,6 +53,8 @@ protected:
         options.adsReady = adsFill;
         services = std::make_unique<engine::Services>(engine->mainThread(), engine->clock(), engine::ScriptsFor(options));
         InstallGameServices(*services);
+        // A level started again keeps one listener.
+        engine::Timeline::RemoveListener(m_timeline);
         m_timeline = engine::Timeline::AddListener([this](std::string_view category, std::string_view text) {
             notes.push_back({engine->clocks().time, std::string(category) + " " + std::string(text)});
         });
@@ -116,7 +118,7 @@ protected:
     ChingsAndDivineChings* wallet = nullptr;
     std::vector<std::pair<double, std::string>> notes;
 
-private:
+    // The ads object the start scene would have made.
     void MakeAds() {
         engine::GameObject& ads = Object("AdsScript");
         ads.SetActive(false);
@@ -131,6 +133,7 @@ private:
         ads.SetActive(true);
     }
 
+private:
     int m_timeline = -1;
 };
 

@@ -129,6 +129,39 @@ TEST_F(UITest, VerticalLayoutPlacesActiveRowsByTheEndOfTheFrame) {
     EXPECT_EQ(RectOnScreen(second)->y, 540 + 500 - 10 - 100 - 5 - 50 - 5 - 80);
 }
 
+TEST_F(UITest, HorizontalLayoutLinesActiveRowsUpFromTheTopEdge) {
+    auto& canvas = Canvas("Main");
+    auto& row = Panel("Row", canvas, {}, {1000, 200});
+    auto* group = row.AddComponent<HorizontalLayoutGroup>();
+    group->padding.top = 10;
+    group->padding.left = 20;
+    group->spacing = 5;
+    auto& first = Panel("First", row, {}, {100, 80});
+    auto& hidden = Panel("Hidden", row, {}, {50, 80});
+    hidden.SetActive(false);
+    auto& second = Panel("Second", row, {}, {200, 120});
+    Frames(1);
+    // The row's centre is its local origin: left edge at -500, top edge at +100; each row hangs from the top.
+    EXPECT_EQ(first.transform().localPosition(), (Vector3{-500 + 20 + 50, 100 - 10 - 40, 0}));
+    EXPECT_EQ(second.transform().localPosition(), (Vector3{-500 + 20 + 100 + 5 + 100, 100 - 10 - 60, 0}));
+
+    // A row shown later takes its room in the next presentation step.
+    hidden.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(hidden.transform().localPosition().x, -500 + 20 + 100 + 5 + 25);
+    EXPECT_EQ(second.transform().localPosition().x, -500 + 20 + 100 + 5 + 50 + 5 + 100);
+    EXPECT_EQ(RectOnScreen(second)->x, 1200 - 500 + 20 + 100 + 5 + 50 + 5);
+
+    // Centred and right-aligned runs: the run is 100 + 50 + 200 wide with two gaps, inside the padding.
+    group->padding = {};
+    group->childAlignment = ChildAlignment::UpperCenter;
+    group->LayoutNow();
+    EXPECT_EQ(first.transform().localPosition().x, -180 + 50);
+    group->childAlignment = ChildAlignment::UpperRight;
+    group->LayoutNow();
+    EXPECT_EQ(second.transform().localPosition().x, 500 - 100);
+}
+
 // ---- sprites --------------------------------------------------------------------------------------------------
 
 struct SpriteCase {
