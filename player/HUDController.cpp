@@ -389,23 +389,29 @@ void HUDController::UpdateGateKeeperQuestObjective() {
 }
 
 void HUDController::OnGateKeeperQuestEnemyKill() {
+    OnGateKeeperQuestEnemyKill(stored_values::Text(kReader, kCurrentQuestGateName, ""));
+}
+
+void HUDController::OnGateKeeperQuestEnemyKill(std::string_view gate) {
     HUDController* hud = instance.get();
     if (!hud) {
         engine::Log::Warning("HUDController is missing.");
         return;
     }
-    const std::string gate = stored_values::Text(kReader, kCurrentQuestGateName, "");
     // The gate-5 quest counts only after its rest (the enemies bank the kills before it); the other quests
     // count from the start.
-    const bool counts = gate == kCreekGardenGate5 ? hud->hasPlayerRested
+    const bool counts = gate == kCreekGardenGate5 ? StoredInt(kPlayerHasRestedCreekGardenGate5) == 1
                                                   : gate == kCreekGardenGate4 || gate == kMangleWoodsGate2 ||
                                                         gate == kDesertedCastleGate1;
     if (!counts) return;
     const std::string killsKey = engine::Str(kGopherKilledIn, gate);
     const int left = StoredInt(killsKey) - 1;
     Prefs::SetInt(killsKey, left);
-    hud->gophersToKill = left;
-    hud->UpdateGateKeeperQuestObjective();
+    // The HUD shows the running quest: a kill of another gate's quest changes only that quest's count.
+    if (gate == stored_values::Text(kReader, kCurrentQuestGateName, "")) {
+        hud->gophersToKill = left;
+        hud->UpdateGateKeeperQuestObjective();
+    }
 
     if (engine::Animator* glow = hud->GateOpenQuestAnim.get()) glow->CrossFadeInFixedTime(kGlowState, 0);
     if (engine::GameObject* panel = hud->GateOpenQuestPanel.get())

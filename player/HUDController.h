@@ -273,8 +273,11 @@ public:
     void Initialize(engine::Motor& player);
     void UpdateQuestText();
     void UpdateGateKeeperQuestObjective();
-    // Counts one kill for the active gate-keeper quest.
+    // Counts one kill for the gate-keeper quest of "CurrentQuestGateName".
     static void OnGateKeeperQuestEnemyKill();
+    // Counts one kill for the quest of `gate`, the gate whose rule the kill matched: with one stored current
+    // gate, a kill of one gate's quest must not lower another's count.
+    static void OnGateKeeperQuestEnemyKill(std::string_view gate);
     void CheckForPauseMenuNotifications();
 
     // Activates the mana-block object at index (0 to 4), so that its fill animation plays.

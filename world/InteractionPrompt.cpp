@@ -10,8 +10,8 @@
 #include "player/PlayerEvents.h"
 #include "player/WeaponSocketSystem.h"
 
-bool InteractionPrompt::TakePlayer(std::string_view owner) {
-    m_player = PlayerEvents::Player;
+bool InteractionPrompt::TakePlayer(std::string_view owner, engine::GameObject* player) {
+    m_player = player ? engine::Ref<engine::GameObject>(player) : PlayerEvents::Player;
     if (!m_player) {
         engine::Log::Warning(owner, ": the player is missing.");
         return false;
@@ -73,4 +73,29 @@ void InteractionPrompt::PlaceOnScreen(engine::GameObject& button, const engine::
     const engine::Vector2 pivot = parentRect ? parentRect->pivot() : engine::Vector2{0.5f, 0.5f};
     const engine::Vector2 origin{frame->x + pivot.x * frame->width, frame->y + pivot.y * frame->height};
     rect->SetLocalPivotPosition({screen.x - origin.x, screen.y - origin.y});
+}
+
+InteractionPrompt::Change InteractionPrompt::Decide(const PromptKind& kind, const Frame& frame,
+                                                    const engine::Vector3& object, float maxAngle) const {
+    if (frame.used || frame.unchanged) return Change::None;
+    if (kind.evenFramesOnLowEnd && SkipsFrame()) return Change::None;
+    // A still game (the pause menu, a panel that stops it) offers nothing: the button would lie over its menu.
+    if (engine::Time::timeScale() == 0) return Change::Hide;
+    if (!frame.inRange) return kind.outOfRangeHides ? Change::Hide : Change::None;
+    if (frame.hidden || PlayerBusy({.equippingHides = kind.equippingHides, .ownCustomAction = frame.ownCustomAction}))
+        return Change::Hide;
+    return Faces(object, maxAngle) ? Change::Show : Change::Hide;
+}
+
+void InteractionPrompt::Apply(Change change, const PromptKind& kind, engine::GameObject* canvas,
+                              engine::GameObject* button, const engine::Vector3& anchor) {
+    if (change == Change::None || !canvas) return;
+    if (change == Change::Hide) {
+        canvas->SetActive(false);
+        return;
+    }
+    canvas->SetActive(true);
+    if (!button) return;
+    if (kind.showsButtonAgain) button->SetActive(true);
+    PlaceOnScreen(*button, anchor);
 }

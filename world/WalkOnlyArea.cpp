@@ -2,33 +2,17 @@
 
 #include "platform/effects/Effects.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
-#include "player/PlayerEvents.h"
-
-namespace {
-
-PlayerEvents* PlayerHub(engine::Collider& other) {
-    engine::GameObject* player = PlayerEvents::Player.get();
-    if (!player || &other.gameObject() != player) return nullptr;
-    return player->GetComponent<PlayerEvents>();
-}
-
-}  // namespace
+#include "world/PlayerVolume.h"
 
 void WalkOnlyArea::Awake() {
-    gameObject().SetLayer(engine::Layers::TriggerVolume);
+    player_volume::MakeUnitTriggerBox(gameObject());
     if (auto* renderer = GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
-    auto* box = GetComponent<engine::BoxCollider>();
-    if (!box) box = gameObject().AddComponent<engine::BoxCollider>();
-    box->center = engine::Vector3::Zero();
-    box->size = engine::Vector3::One();
-    box->isTrigger = true;
 }
 
 void WalkOnlyArea::OnTriggerEnter(engine::Collider& other) {
-    if (PlayerEvents* hub = PlayerHub(other)) hub->WalkOnly(true);
+    if (PlayerEvents* hub = player_volume::HubOf(other)) hub->WalkOnly(true);
 }
 
 void WalkOnlyArea::OnTriggerExit(engine::Collider& other) {
-    if (PlayerEvents* hub = PlayerHub(other)) hub->WalkOnly(false);
+    if (PlayerEvents* hub = player_volume::HubOf(other)) hub->WalkOnly(false);
 }

@@ -1,4 +1,4 @@
-// DesertedCastle: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
+// DesertedCastle: the common level set-up, the exits to its neighbours and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,5 +9,6 @@ void BuildDesertedCastle(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMangleWoods, scene_names::kMinistryTown);
     AddLocationName("Deserted Castle");
     AddLevelBlocksAndShrines(scene);
+    AddGatesAndQuests(scene);
     AddHuntersArena(scene);
 }

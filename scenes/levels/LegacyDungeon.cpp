@@ -9,4 +9,5 @@ void BuildLegacyDungeon(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMinistryTownNight, std::string_view());
     AddLocationName("Legacy Dungeon");
     AddLevelBlocksAndShrines(scene);
+    AddGatesAndQuests(scene);
 }

@@ -13,3 +13,6 @@ void AddLevelBlocksAndShrines(engine::Scene& scene);
 void AddHuntersArena(engine::Scene& scene);
 // The smith of CreekGarden with his shop and the barrier of his tutorial; after the level blocks he stands in.
 void AddCreekGardenSmithy(engine::Scene& scene);
+// The quest gates with their keepers, the mentor and the interactables' examples, after the level's blocks,
+// under which the gates go.
+void AddGatesAndQuests(engine::Scene& scene);

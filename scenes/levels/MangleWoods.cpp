@@ -1,4 +1,4 @@
-// MangleWoods: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
+// MangleWoods: the common level set-up, the exits to its neighbours and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,5 +9,6 @@ void BuildMangleWoods(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kCreekGarden, scene_names::kDesertedCastle);
     AddLocationName("Mangle Woods");
     AddLevelBlocksAndShrines(scene);
+    AddGatesAndQuests(scene);
     AddHuntersArena(scene);
 }

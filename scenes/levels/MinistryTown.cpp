@@ -1,4 +1,4 @@
-// MinistryTown: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
+// MinistryTown: the common level set-up, the exits to its neighbours and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,5 +9,6 @@ void BuildMinistryTown(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kDesertedCastle, scene_names::kMinistryTownNight);
     AddLocationName("Ministry Town");
     AddLevelBlocksAndShrines(scene);
+    AddGatesAndQuests(scene);
     AddHuntersArena(scene);
 }

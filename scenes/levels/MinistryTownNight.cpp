@@ -1,4 +1,4 @@
-// MinistryTownNight: the common level set-up, the exits to its neighbours, its title card and the hunters' arena.
+// MinistryTownNight: the common level set-up, the exits to its neighbours and the hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -9,5 +9,6 @@ void BuildMinistryTownNight(engine::Scene& scene) {
     BuildLevelCommon(scene, scene_names::kMinistryTown, scene_names::kLegacyDungeon);
     AddLocationName("Ministry Town at Night");
     AddLevelBlocksAndShrines(scene);
+    AddGatesAndQuests(scene);
     AddHuntersArena(scene);
 }

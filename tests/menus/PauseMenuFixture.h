@@ -17,6 +17,9 @@ protected:
 
     void Enter(std::string_view level = "CreekGarden") {
         LevelHudTest::Enter(level);
+        // The first shrine stands just ahead of the start: its prompt, a world prompt above the HUD, would take
+        // the menu's taps.
+        if (engine::GameObject* shrine = engine->Find("Shrine1")) engine::Destroy(shrine);
         menu = hud->PauseMenuPanel->GetComponent<PauseMenu>();
         ASSERT_NE(menu, nullptr);
     }

@@ -331,7 +331,12 @@ TEST_F(Marker, ItsButtonGivesTheAmountsBackAndShowsTheBanner) {
     EXPECT_EQ(Stored(UramiAndShinju::kUrami), 180);
     EXPECT_EQ(Stored(ChingsAndDivineChings::kChings), 130);
     EXPECT_EQ(engine->Find("LostUramiAndChingsVFX(Clone)"), nullptr);
-    EXPECT_EQ(TextOf("TitleCanvas(Clone)/titleText"), "Lost Items Retrieved");
+    // The level's own title card may still be up beside the banner.
+    engine::GameObject* banner = engine->Find("TitleCanvas(Clone)");
+    ASSERT_NE(banner, nullptr);
+    engine::Transform* title = banner->transform().Find("titleText");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->gameObject().GetComponent<engine::Text>()->text, "Lost Items Retrieved");
 }
 
 }  // namespace

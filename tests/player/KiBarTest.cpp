@@ -253,7 +253,8 @@ expect key Ki 20
 expect key GameStartMinutes 0
 )";
     std::ostringstream out;
-    ASSERT_EQ(runner::RunScript(options, first, out, out), runner::kExitOk) << out.str();
+    std::ostringstream err;
+    ASSERT_EQ(runner::RunScript(options, first, out, err), runner::kExitOk) << out.str() << err.str();
     options.clockStart = At(2026, 1, 1, 0, 25);
     // The level is entered 2 s after launch: 25 whole minutes, two intervals and the catch-up refill.
     const std::string second = R"(until scene BlackEyeFortress 20
@@ -261,7 +262,7 @@ frames 2
 expect key Ki 80
 expect key GameStartMinutes 25
 )";
-    ASSERT_EQ(runner::RunScript(options, second, out, out), runner::kExitOk) << out.str();
+    ASSERT_EQ(runner::RunScript(options, second, out, err), runner::kExitOk) << out.str() << err.str();
 }
 
 }  // namespace

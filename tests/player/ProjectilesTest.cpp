@@ -56,6 +56,9 @@ TEST_F(Projectiles, TheBulletsDamageIsTheTableAtTheStoredAttackPower) {
 
 TEST_F(Projectiles, ACommonBulletPassesThroughTwoEnemiesAndStopsAtTheWall) {
     Enter();
+    // The level's jar and crate stand in this line of fire; the wall is the one obstacle here.
+    for (const char* breakable : {"BreakableJar", "StrongBreakableCrate"})
+        if (engine::GameObject* object = engine->Find(breakable)) engine::Destroy(object);
     engine::GameObject& near = Dummy({0, 0, 5});
     engine::GameObject& far = Dummy({0, 0, 8});
     Wall(12);

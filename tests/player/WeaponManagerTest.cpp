@@ -15,6 +15,12 @@ namespace {
 
 class Weapons : public player_testing::PlayerTest {
 protected:
+    // The level starts with the weapon in hand being drawn; these tests look at the hand once it is out.
+    void StartLevel() {
+        PlayerTest::StartLevel();
+        RunSeconds(kDrawn);
+    }
+    static constexpr double kDrawn = 0.5;
     // A save whose tutorial was shown, holding these weapons at full durability.
     static void StoreInventory(const std::vector<Name>& names) {
         TutorialShown();
@@ -42,7 +48,6 @@ protected:
 
 TEST_F(Weapons, AFreshGameHoldsTheStartingSword) {
     StartLevel();
-    RunSeconds(0.5);  // the first equip draws the sword with its animation
     EXPECT_EQ(WeaponManager::EquippedKatanaStorageIndex, 1);
     EXPECT_EQ(WeaponManager::EquippedGreatKatanaStorageIndex, 0);
     EXPECT_EQ(WeaponManager::EquippedDualKatanaStorageIndex, 0);
@@ -67,12 +72,11 @@ TEST_F(Weapons, UnequippingTheClassInHandMovesTheHandOnOrEmptiesIt) {
     StoreInventory({Name::None, Name::DefaultSword, Name::TwinSword2Lvl1});
     Prefs::SetInt("EquippedDualSwordStorageIndex", 2);
     StartLevel();
-    RunSeconds(0.5);  // the first equip draws the sword with its animation
     ASSERT_EQ(InHand(), "DefaultSword");
     ASSERT_TRUE(SwitchButtonShown());
 
     weapons->EquipWeaponFromInventory(Type::Sword, 0, true);
-    RunSeconds(0.5);  // the twin swords are drawn
+    RunSeconds(kDrawn);
     EXPECT_EQ(InHand(), "TwinSword2Lvl1");
     EXPECT_EQ(WeaponManager::weaponType, Type::TwinSwords);
     EXPECT_EQ(Key("LastEquippedWeaponType"), 2);
@@ -114,6 +118,7 @@ TEST_F(Weapons, TheSwitchAlternatesBetweenTwoClassesAndSkipsTheEmptyOne) {
     }
     EXPECT_EQ(Key("LastEquippedWeaponType"), 1);
     EXPECT_EQ(WeaponManager::currentEquippedStorageIndex, 2);
+    RunSeconds(kDrawn);
     EXPECT_FLOAT_EQ(animator->GetFloat("CurrentWeaponIdleSet"), 2);
     EXPECT_FLOAT_EQ(manager->rightWeapon()->damage.damageValue, 100);
     EXPECT_EQ(hud->AttackImage->sprite->name, "GreatSword");

@@ -59,6 +59,9 @@ protected:
             notes.push_back({engine->clocks().time, std::string(category) + " " + std::string(text)});
         });
         Load(level);
+        // The level's scroll and time-gated objects stand by the start, where the tests place their loot.
+        for (const char* example : {"StoryScroll1", "HeavyStone1", "StrongDoor1"})
+            if (engine::GameObject* object = engine->Find(example)) engine::Destroy(object);
         MakeAds();
         Frames(5);
         player = PlayerEvents::Player.get();
