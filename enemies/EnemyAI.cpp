@@ -32,16 +32,6 @@ engine::Ref<engine::GameObject> Entry(const std::vector<engine::Ref<engine::Game
 
 constexpr engine::Vector3 kGreatSword2Position{0.069f, -0.045f, -0.056f};
 constexpr engine::Vector3 kGreatSword2Rotation{133.207f, -90.001f, -170.17f};
-constexpr std::string_view kLockSuffix = "Lock";
-constexpr std::string_view kDialoguesDoneSuffix = "DialoguesDone";
-
-// A gate's quest runs while the gate is locked and its keeper has given it.
-bool QuestRuns(std::string_view gate) {
-    const std::string lock = std::string(gate) + std::string(kLockSuffix);
-    const std::string dialogues = std::string(gate) + std::string(kDialoguesDoneSuffix);
-    return stored_values::Int("Gate-keeper quest", lock, 0) != 1 &&
-           stored_values::Int("Gate-keeper quest", dialogues, 0) == 1;
-}
 
 }  // namespace
 
@@ -53,27 +43,19 @@ EnemyAI::EnemyAI() {
 // ---- set-up ------------------------------------------------------------------------------------------------------
 
 void EnemyAI::BindAnimationEvents() {
-    if (!animationEventReceiver) {
-        engine::Log::Warning("The animation-event receiver is missing on ", name(), ".");
-        return;
-    }
-    auto& receiver = *animationEventReceiver;
-    auto bind = [&](int slot, std::string_view event, auto&& action) {
-        receiver.Bind(slot, event, this, [this, action](const std::string&) { action(*this); });
-    };
-    bind(0, "EnableWeapon", [](EnemyAI& e) { e.EnableWeapon(); });
-    bind(1, "DisableWeapon", [](EnemyAI& e) { e.DisableWeapon(); });
-    bind(2, "Dodge", [](EnemyAI& e) { e.SetDodgeBool(); });
-    bind(3, "AttackTrue", [](EnemyAI& e) { e.SetAttackBoolTrue(); });
-    bind(4, "AttackFalse", [](EnemyAI& e) { e.SetAttackBoolFalse(); });
-    bind(5, "NonInterruptibleTrue", [](EnemyAI& e) { e.SetInterruptionBoolTrue(); });
-    bind(6, "NonInterruptibleFalse", [](EnemyAI& e) { e.SetInterruptionBoolFalse(); });
-    bind(7, "isGettingDamageTrue", [](EnemyAI& e) { e.isGettingDamage = true; });
-    bind(8, "isGettingDamageFalse", [](EnemyAI& e) { e.isGettingDamage = false; });
-    bind(9, "dontLookAtOpponentTrue", [](EnemyAI& e) { e.dontLookAtOpponent = true; });
-    bind(10, "dontLookAtOpponentFalse", [](EnemyAI& e) { e.dontLookAtOpponent = false; });
-    bind(11, "FootHitBoxTrue", [](EnemyAI& e) { e.SetFootHitBox(true); });
-    bind(12, "FootHitBoxFalse", [](EnemyAI& e) { e.SetFootHitBox(false); });
+    BindEvent(0, "EnableWeapon", [this] { EnableWeapon(); });
+    BindEvent(1, "DisableWeapon", [this] { DisableWeapon(); });
+    BindEvent(2, "Dodge", [this] { SetDodgeBool(); });
+    BindEvent(3, "AttackTrue", [this] { SetAttackBoolTrue(); });
+    BindEvent(4, "AttackFalse", [this] { SetAttackBoolFalse(); });
+    BindEvent(5, "NonInterruptibleTrue", [this] { SetInterruptionBoolTrue(); });
+    BindEvent(6, "NonInterruptibleFalse", [this] { SetInterruptionBoolFalse(); });
+    BindEvent(7, "isGettingDamageTrue", [this] { isGettingDamage = true; });
+    BindEvent(8, "isGettingDamageFalse", [this] { isGettingDamage = false; });
+    BindEvent(9, "dontLookAtOpponentTrue", [this] { dontLookAtOpponent = true; });
+    BindEvent(10, "dontLookAtOpponentFalse", [this] { dontLookAtOpponent = false; });
+    BindEvent(11, "FootHitBoxTrue", [this] { SetFootHitBox(true); });
+    BindEvent(12, "FootHitBoxFalse", [this] { SetFootHitBox(false); });
 }
 
 void EnemyAI::SetUp() {
@@ -333,7 +315,7 @@ void EnemyAI::ForgetOpponentForTrainingEnemy() {
 // ---- the gate-keeper quests --------------------------------------------------------------------------------------
 
 void EnemyAI::UpdateQuest() {
-    const bool gate5 = QuestRuns(HUDController::kCreekGardenGate5);
+    const bool gate5 = enemy_rules::GateQuestRuns(HUDController::kCreekGardenGate5);
     const bool rested = stored_values::Int("Gate-keeper quest", kPlayerHasRestedCreekGardenGate5, 0) == 1;
     auto bank = [] {
         const int banked = stored_values::Int("Gate-keeper quest", kCreekGardenGobler, 0) + 1;
@@ -343,16 +325,16 @@ void EnemyAI::UpdateQuest() {
     if (engine::SceneManager::GetActiveScene().name() == scene_names::kCreekGarden && !gate5 && !rested) bank();
     if (gate5 && enemyType == EnemyType::Gopher) {
         if (!rested) engine::Log::Info("Eememy Killed but nont rested yet", bank());
-        else HUDController::OnGateKeeperQuestEnemyKill(HUDController::kCreekGardenGate5);
+        else enemy_rules::CountGateKeeperKill(HUDController::kCreekGardenGate5);
         return;
     }
-    if (enemyType == EnemyType::Assassin && QuestRuns(HUDController::kCreekGardenGate4)) {
+    if (enemyType == EnemyType::Assassin && enemy_rules::GateQuestRuns(HUDController::kCreekGardenGate4)) {
         engine::Log::Info("EnemyKilled for CreekGardenGate4");
-        HUDController::OnGateKeeperQuestEnemyKill(HUDController::kCreekGardenGate4);
+        enemy_rules::CountGateKeeperKill(HUDController::kCreekGardenGate4);
     } else if (enemyType == EnemyType::Fat &&
                stored_values::Int("Gate-keeper quest", std::string(HUDController::kDesertedCastleGate1) + "Lock", 0) != 1 &&
                engine::Prefs::GetString(kCurrentQuestGateName) == HUDController::kDesertedCastleGate1) {
         engine::Log::Info("EnemyKilled for DesertedCastleGate1");
-        HUDController::OnGateKeeperQuestEnemyKill(HUDController::kDesertedCastleGate1);
+        enemy_rules::CountGateKeeperKill(HUDController::kDesertedCastleGate1);
     }
 }

@@ -136,9 +136,7 @@ private:
     void StartAttackOnEngage();
     void ThrowOrFollow();
     void StepHitCounter();
-    void Spawn(const engine::Template& effect);
     engine::Routine KeepCheckingForEnemy();
-    engine::Routine MoveToOpponent(engine::Vector3 from, engine::Vector3 to);
     bool ControllerNameHas(std::string_view part) const;
     std::vector<engine::HitBox*> WeaponHitBoxes() const;
     void SetWeaponHitBoxes(bool active);

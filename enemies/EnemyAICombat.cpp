@@ -344,11 +344,6 @@ void EnemyAI::OnDeathBegins() {
 
 // ---- the clips' operations ----------------------------------------------------------------------------------
 
-void EnemyAI::Spawn(const engine::Template& effect) {
-    if (!effect) return;
-    if (engine::GameObject* spawned = engine::Instantiate(effect, &transform())) spawned->transform().SetParent(nullptr, true);
-}
-
 void EnemyAI::ShootPoison() {
     if (!PoisonBullet) {
         engine::Log::Warning("The poison projectile template is not assigned.");
@@ -365,26 +360,16 @@ void EnemyAI::ShootPoison() {
     if (aim.SqrMagnitude() > 1e-10f) poison->transform().SetRotation(engine::Quaternion::LookRotation(aim));
 }
 
-void EnemyAI::KickEffects() { Spawn(KickHitEffects); }
-void EnemyAI::InstantiateEarthImpactEffects() { Spawn(EarthImpactEffects); }
-void EnemyAI::InstantiateDustExplosionEffects() { Spawn(DustExplosionEffects); }
+void EnemyAI::KickEffects() { SpawnDetached(KickHitEffects); }
+void EnemyAI::InstantiateEarthImpactEffects() { SpawnDetached(EarthImpactEffects); }
+void EnemyAI::InstantiateDustExplosionEffects() { SpawnDetached(DustExplosionEffects); }
 
 void EnemyAI::LeapTowardsOpponent() {
     if (!Opponent) return;
     const float distance = CheckDistance();
     if (distance <= kLeapMin || distance >= kLeapMax) return;
     const engine::Vector3 to = Opponent->transform().position() - transform().forward();
-    StartRoutine(MoveToOpponent(transform().position(), to));
-}
-
-engine::Routine EnemyAI::MoveToOpponent(engine::Vector3 from, engine::Vector3 to) {
-    float t = 0;
-    while (true) {
-        t = std::min(1.0f, t + engine::Time::deltaTime() / kLeapSeconds);
-        transform().SetPosition(engine::Vector3::Lerp(from, to, t));
-        co_await engine::NextFrame();
-        if (t >= 1) co_return;
-    }
+    StartRoutine(MoveToPoint(transform().position(), to, kLeapSeconds));
 }
 
 void EnemyAI::BreakSurrondingBreakables() {

@@ -40,6 +40,10 @@ constexpr float kCompanionLead = 4;
 
 void EnemyBase::Awake() {
     animationEventReceiver = GetComponent<engine::AnimationEventReceiver>();
+    if (!animationEventReceiver) {
+        engine::Log::Warning("The animation-event receiver is missing on ", name(), ".");
+        return;
+    }
     BindAnimationEvents();
 }
 
@@ -171,6 +175,7 @@ void EnemyBase::PlayDetectSound() {
         engine::Instantiate(AudioSourcePrefab, transform().position(), engine::Quaternion::Identity());
     if (auto* source = player ? player->GetComponent<engine::AudioSource>() : nullptr) {
         source->clip = clip;
+        if (rules.detectSoundHearing > 0) source->maxDistance = rules.detectSoundHearing;
         source->Play();
     }
 }
@@ -184,9 +189,9 @@ void EnemyBase::LinkOpponent(engine::GameObject& opponent) {
         opponentHealthController->onDead.Add(this, &EnemyBase::HandleOpponentDeath);
     }
     const std::string& tag = opponent.tag();
-    std::array<std::string, 2> targets;
+    const std::optional<std::array<std::string, 2>> targets = TargetTagsFor(tag);
+    if (!targets) return;
     if (tag == kPlayerTag) {
-        targets = {std::string(kPlayerTag), std::string(kCompanionTag)};
         if (rules.listensToOpponentAttacks) {
             if (auto* events = opponent.GetComponent<AnimationEvents>()) {
                 m_links.playerAttacks = events;
@@ -198,19 +203,25 @@ void EnemyBase::LinkOpponent(engine::GameObject& opponent) {
             m_links.reportedDetection = true;
         }
         if (enemyPreferences) enemyPreferences->PlayerDetected = true;
-    } else if (tag == kCompanionTag || tag == kEnemyTag) {
-        targets = tag == kCompanionTag ? std::array<std::string, 2>{std::string(kCompanionTag), std::string(kPlayerTag)}
-                                       : std::array<std::string, 2>{std::string(kEnemyTag), std::string()};
-        if (auto* preferences = opponent.GetComponent<EnemyPreferences>()) {
-            m_links.preferences = preferences;
-            if (rules.listensToOpponentAttacks) preferences->OnAttack.Add(this, &EnemyBase::HandleOpponentAttack);
-            preferences->OnBefriended.Add(this, &EnemyBase::HandleOpponentBefriended);
-        }
-    } else {
-        return;
+    } else if (auto* preferences = opponent.GetComponent<EnemyPreferences>()) {
+        m_links.preferences = preferences;
+        if (rules.listensToOpponentAttacks) preferences->OnAttack.Add(this, &EnemyBase::HandleOpponentAttack);
+        preferences->OnBefriended.Add(this, &EnemyBase::HandleOpponentBefriended);
     }
     for (engine::HitBox* box : TargetedHitBoxes())
-        if (box) box->tags = targets;
+        if (box) box->tags = *targets;
+}
+
+std::optional<std::array<std::string, 2>> EnemyBase::TargetTagsFor(std::string_view opponentTag) {
+    if (opponentTag == kPlayerTag) return std::array<std::string, 2>{std::string(kPlayerTag), std::string(kCompanionTag)};
+    if (opponentTag == kCompanionTag) return std::array<std::string, 2>{std::string(kCompanionTag), std::string(kPlayerTag)};
+    if (opponentTag == kEnemyTag) return std::array<std::string, 2>{std::string(kEnemyTag), std::string()};
+    return std::nullopt;
+}
+
+void EnemyBase::AimAtOpponent(engine::HitBox& box) {
+    box.damageSender = transform();
+    if (const auto targets = Opponent ? TargetTagsFor(Opponent->tag()) : std::nullopt) box.tags = *targets;
 }
 
 void EnemyBase::UnlinkOpponent() {
@@ -366,15 +377,21 @@ bool AgentUsable(const engine::Ref<engine::NavMeshAgent>& agent) { return agent 
 
 }  // namespace
 
+void EnemyBase::SetAgentStopped(bool stopped) {
+    if (!agent) return;
+    agent->isStopped = stopped;
+    if (rules.rootMotionOnlyWhileAgentStopped && animator) animator->applyRootMotion = stopped;
+}
+
 void EnemyBase::FollowOpponent(bool active) {
     isFollowing = active;
     if (!rules.followMovesAgent) {
         if (animator) animator->SetBool(rules.followBool, active);
-        if (!active && isFollowingPlayer && agent) agent->isStopped = true;
+        if (!active && isFollowingPlayer) SetAgentStopped(true);
         return;
     }
     if (!active && isFollowingPlayer) return;
-    if (agent) agent->isStopped = !active;
+    SetAgentStopped(!active);
     if (animator) animator->SetBool(rules.followBool, active);
 }
 
@@ -382,14 +399,14 @@ void EnemyBase::FollowOpponentInRun(bool active) {
     isRunning = active;
     if (animator) animator->SetBool("Run", active);
     if (!active && isFollowingPlayer) return;
-    if (agent) agent->isStopped = !active;
+    SetAgentStopped(!active);
 }
 
 void EnemyBase::GoBack(bool active) {
     if (AgentUsable(agent)) {
         if (rules.goBackClearsPath) agent->ResetPath();
         if (enemyPreferences) agent->SetDestination(enemyPreferences->RelaxPosition);
-        agent->isStopped = !active;
+        SetAgentStopped(!active);
     }
     if (animator) animator->SetBool(rules.followBool, active);
     if (enemyPreferences) enemyPreferences->isGoingBack = active;
@@ -412,11 +429,11 @@ void EnemyBase::GetActive(bool active) {
     if (active) return;
     if (AgentUsable(agent)) {
         agent->ResetPath();
-        agent->isStopped = true;
+        SetAgentStopped(true);
     }
     ForgetOpponent();
     FindOpponent();
-    PlaceAtRelaxPose();
+    if (!rules.rooted) PlaceAtRelaxPose();
     if (Patrol) {
         // The one patrol routine goes on where it stopped; one that ran to its end starts over.
         if (!patrolCourotine.valid() || patrolCourotine.done()) patrolCourotine = PatrolRoutine();
@@ -441,7 +458,7 @@ engine::Routine EnemyBase::PatrolRoutine() {
         if (patrolWalkCount == 0 || patrolWalkCount == 2) {
             if (AgentUsable(agent)) {
                 agent->SetDestination(walkToPatrol ? PatrolPosition : relax);
-                agent->isStopped = false;
+                SetAgentStopped(false);
             }
             if (animator) {
                 animator->SetBool("Patrol", true);
@@ -454,7 +471,7 @@ engine::Routine EnemyBase::PatrolRoutine() {
         const bool toPatrol = patrolWalkCount == 1;
         const engine::Vector3 end = toPatrol ? PatrolPosition : relax;
         if (engine::Vector3::Distance(transform().position(), end) > kPatrolArrival) continue;
-        if (AgentUsable(agent)) agent->isStopped = true;
+        if (AgentUsable(agent)) SetAgentStopped(true);
         if (animator) animator->SetBool("PatrolWalk", false);
         if (Turn180) transform().SetPosition(end);
         DebugState(toPatrol ? "Reached Patrol Position" : "Reached Relax Position");
@@ -507,12 +524,12 @@ void EnemyBase::StepCompanionFollowing() {
     if (!isCompanionAI || IsOpponentFound() || !Player) return;
     const float distance = engine::Vector3::Distance(transform().position(), Player->transform().position());
     if (!isFollowingPlayer && distance > CompanionStartDistance()) {
-        if (agent) agent->isStopped = false;
+        SetAgentStopped(false);
         if (animator) animator->SetBool(rules.followBool, true);
         isFollowingPlayer = true;
         if (rules.companionFacesOnStart) QuickLookAtPlayer();
     } else if (isFollowingPlayer && distance <= CompanionStopDistance()) {
-        if (agent) agent->isStopped = true;
+        SetAgentStopped(true);
         if (animator) animator->SetBool(rules.followBool, false);
         isFollowingPlayer = false;
         QuickLookAtPlayer();
@@ -562,10 +579,14 @@ void EnemyBase::TurnIntoCompanion() {
     if (rules.staggers) DisableStaggered();
     SwitchOffAttacks();
     GoBackAfterOpponentIsDead();
-    if (animator) animator->CrossFadeInFixedTime("Befriended", 0.25f);
+    PlayBefriended();
     if (rules.companionDiesLater) Invoke("KillMe", kCompanionLifetime);
     DebugState("Converted to Companion AI");
-    GamesService::UnlockAchievement(GamesService::IllusionistID);
+    if (rules.befriendAchievement) GamesService::UnlockAchievement(GamesService::IllusionistID);
+}
+
+void EnemyBase::PlayBefriended() {
+    if (animator) animator->CrossFadeInFixedTime("Befriended", 0.25f);
 }
 
 void EnemyBase::Smoked() {
@@ -660,8 +681,11 @@ void EnemyBase::OfferFinisherAtCriticalHealth() {
 }
 
 void EnemyBase::ThrowHitOrbs(std::string_view damageType, const engine::Vector3& at) {
-    if (!Opponent) return;
-    for (const enemy_rules::OrbThrow& orb : enemy_rules::HitOrbs(damageType, Opponent->transform()))
+    if (Opponent) ThrowOrbs(enemy_rules::HitOrbs(damageType, Opponent->transform()), at);
+}
+
+void EnemyBase::ThrowOrbs(const std::vector<enemy_rules::OrbThrow>& orbs, const engine::Vector3& at) {
+    for (const enemy_rules::OrbThrow& orb : orbs)
         if (auto* ball = enemy_rules::LaunchOrb(ManaBallPrefab, at, transform(), orb)) ManaBall = ball;
 }
 
@@ -682,7 +706,7 @@ void EnemyBase::KnockBackFor(const engine::DamageRecord& damage, const enemy_rul
                            engine::ForceMode::VelocityChange);
 }
 
-void EnemyBase::SpawnBloodEffects(std::string_view damageType, engine::Transform& parent) {
+const engine::Template& EnemyBase::BloodFor(std::string_view damageType) const {
     const engine::Template* blood = &MiddleBloodSlashVFX;
     switch (enemy_rules::BloodKindFor(damageType)) {
         case enemy_rules::BloodKind::Left: blood = &LeftBloodSlashVFX; break;
@@ -691,12 +715,47 @@ void EnemyBase::SpawnBloodEffects(std::string_view damageType, engine::Transform
         case enemy_rules::BloodKind::GreatSwordSA: blood = &GreatSwordSABloodDamageVFX; break;
         case enemy_rules::BloodKind::Middle: break;
     }
-    if (*blood) engine::Instantiate(*blood, &parent);
+    return *blood ? *blood : MiddleBloodSlashVFX;
+}
+
+void EnemyBase::SpawnBloodEffects(std::string_view damageType, engine::Transform& parent) {
+    if (const engine::Template& blood = BloodFor(damageType)) engine::Instantiate(blood, &parent);
 }
 
 void EnemyBase::SpawnHitEffect(const engine::DamageRecord& damage, engine::Transform& parent) {
     const engine::Template& flash = enemy_rules::IsBigHit(damage.damageType, damage.reactionID) ? BigHitEffects : HitEffect;
     if (flash) engine::Instantiate(flash, &parent);
+}
+
+void EnemyBase::SpawnBloodEffectsAt(std::string_view damageType, const engine::Vector3& at) {
+    if (const engine::Template& blood = BloodFor(damageType)) engine::Instantiate(blood, at, engine::Quaternion::Identity());
+}
+
+void EnemyBase::SpawnHitEffectAt(const engine::DamageRecord& damage, const engine::Vector3& at) {
+    const engine::Template& flash = enemy_rules::IsBigHit(damage.damageType, damage.reactionID) ? BigHitEffects : HitEffect;
+    if (flash) engine::Instantiate(flash, at, engine::Quaternion::Identity());
+}
+
+// ---- shared clip steps ---------------------------------------------------------------------------------------
+
+void EnemyBase::SpawnDetached(const engine::Template& effect) {
+    if (!effect) return;
+    if (engine::GameObject* spawned = engine::Instantiate(effect, &transform())) spawned->transform().SetParent(nullptr, true);
+}
+
+void EnemyBase::BindEvent(int slot, std::string_view event, std::function<void()> action) {
+    if (!animationEventReceiver) return;
+    animationEventReceiver->Bind(slot, event, this, [action = std::move(action)](const std::string&) { action(); });
+}
+
+engine::Routine EnemyBase::MoveToPoint(engine::Vector3 from, engine::Vector3 to, float seconds) {
+    float t = 0;
+    while (true) {
+        t = std::min(1.0f, t + engine::Time::deltaTime() / seconds);
+        transform().SetPosition(engine::Vector3::Lerp(from, to, t));
+        co_await engine::NextFrame();
+        if (t >= 1) co_return;
+    }
 }
 
 engine::Transform& EnemyBase::ChestBone() const {

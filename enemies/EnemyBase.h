@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +80,15 @@ public:
         bool smokeAndParalysis = true;
         // Companions die 120 s after befriending.
         bool companionDiesLater = true;
+        // Befriending counts for the games service's achievement (the humanoids).
+        bool befriendAchievement = true;
+        // Rooted where it grew: resting never puts it back on its relax pose (the plant).
+        bool rooted = false;
+        // The animator's root motion moves the enemy only while its agent stands (the wolf runs by its clip and
+        // walks by its agent, never both at once).
+        bool rootMotionOnlyWhileAgentStopped = false;
+        // Metres within which the detection sound is heard; 0 keeps the sound player's own.
+        float detectSoundHearing = 0;
         // An ordinary death switches the ragdoll on, a finisher death after the weapon's delay.
         bool hasRagdoll = true;
         // Staggers (silver bullets) and so ends a stagger when smoked, befriended or dead.
@@ -205,7 +217,7 @@ public:
 
     // ---- death and rewards -------------------------------------------------------------------------------------------
     void onDead(engine::GameObject& self);
-    void EnableRigidbodyCollision();
+    virtual void EnableRigidbodyCollision();
     void GiveUramiToPlayer();
     void SpawnLootItem();
     void GiveManaToPlayer();
@@ -251,6 +263,10 @@ protected:
     virtual float CompanionStopDistance() const { return EngageRange - 1; }
     // The companion's cross-fade and kind steps when befriended.
     virtual void OnBefriendedSteps() {}
+    // What shows that it changed sides: the cross-fade to "Befriended".
+    virtual void PlayBefriended();
+    // The level the Urami of a kill is reckoned from.
+    virtual float UramiLevel(bool finisher) const;
 
     // ---- shared frame steps, called by each kind's frame step in its own order --------------------------------------
     void StepKnockBack();
@@ -270,6 +286,7 @@ protected:
     void OfferFinisherAtCriticalHealth();
     // The hit's orbs, while an opponent is held, from `at`.
     void ThrowHitOrbs(std::string_view damageType, const engine::Vector3& at);
+    void ThrowOrbs(const std::vector<enemy_rules::OrbThrow>& orbs, const engine::Vector3& at);
     void PlayHitReaction(const enemy_rules::HitReaction& reaction);
     void KnockBackFor(const engine::DamageRecord& damage, const enemy_rules::KnockBackTable& table);
     // Blood by damage type and the hit flash, as children of `parent`.
@@ -279,6 +296,28 @@ protected:
     engine::Transform& ChestBone() const;
     engine::Transform& SpineBone() const;
     engine::Transform& HeadBone() const;
+
+    // Creates an effect at the enemy and leaves it in the world where it was made.
+    void SpawnDetached(const engine::Template& effect);
+    // Names animation-event slot `slot` and binds it to an action of this enemy.
+    void BindEvent(int slot, std::string_view event, std::function<void()> action);
+    // Stops or resumes the agent (when it has one), with the root motion the kind lets it have.
+    void SetAgentStopped(bool stopped);
+    // Moves in a straight line from `from` to `to` in `seconds`: each frame the fraction grows by frame time over
+    // the seconds, and the routine ends on the frame after it reached the end.
+    engine::Routine MoveToPoint(engine::Vector3 from, engine::Vector3 to, float seconds);
+    // The blood of a damage type; a kind without that type's own blood bleeds the middle one.
+    const engine::Template& BloodFor(std::string_view damageType) const;
+    // The same effects at a point of the world, unrotated and not attached.
+    void SpawnBloodEffectsAt(std::string_view damageType, const engine::Vector3& at);
+    void SpawnHitEffectAt(const engine::DamageRecord& damage, const engine::Vector3& at);
+
+    // The two target tags of a hit aimed at an opponent of that tag: the opponent's side first, then its ally
+    // (the enemies' side has none); none for a tag of neither side.
+    static std::optional<std::array<std::string, 2>> TargetTagsFor(std::string_view opponentTag);
+    // A thrown hit box (spit, bomb) sent by this enemy and aimed by the held opponent's tag; an opponent of
+    // neither side leaves its template's tags.
+    void AimAtOpponent(engine::HitBox& box);
 
     // Shows or hides a scene object when it is set.
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown) {

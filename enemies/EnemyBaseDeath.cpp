@@ -93,11 +93,12 @@ void EnemyBase::EnableRigidbodyCollision() {
 void EnemyBase::GiveUramiToPlayer() {
     engine::GameObject* receiver = Opponent ? Opponent.get() : Player.get();
     const bool finisher = enemyPreferences && enemyPreferences->deathByFinisherMove;
-    const float level = enemyPreferences ? float(enemyPreferences->Level) : float(Level);
-    const enemy_rules::UramiPayment pay = enemy_rules::UramiForKill(level, finisher);
+    const enemy_rules::UramiPayment pay = enemy_rules::UramiForKill(UramiLevel(finisher), finisher);
     UramiAmount = pay.UramiAmount;
     enemy_rules::PayUrami(receiver, pay.amount, transform().position());
 }
+
+float EnemyBase::UramiLevel(bool) const { return enemyPreferences ? float(enemyPreferences->Level) : float(Level); }
 
 void EnemyBase::SpawnLootItem() {
     if (!MustSpawnLootItem && !enemy_rules::RollLoot()) return;
@@ -113,8 +114,7 @@ void EnemyBase::SpawnLootItem() {
 }
 
 void EnemyBase::GiveManaToPlayer() {
-    for (int i = 0; i < kFinisherOrbs; ++i) {
-        const enemy_rules::OrbThrow orb{enemy_rules::RandomOrbDirection(), true};
-        if (auto* ball = enemy_rules::LaunchOrb(ManaBallPrefab, SpineBone().position(), transform(), orb)) ManaBall = ball;
-    }
+    std::vector<enemy_rules::OrbThrow> orbs;
+    for (int i = 0; i < kFinisherOrbs; ++i) orbs.push_back({enemy_rules::RandomOrbDirection(), true});
+    ThrowOrbs(orbs, SpineBone().position());
 }

@@ -7,6 +7,7 @@
 #include "app/UramiAndShinju.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
+#include "player/HUDController.h"
 #include "player/ManaBall.h"
 
 namespace enemy_rules {
@@ -17,6 +18,9 @@ constexpr const char* kOwner = "Enemy rewards";
 constexpr float kWallRayHeight = 1;
 constexpr float kWallRayLength = 2;
 constexpr int kWallRayMask = (1 << engine::Layers::Default) | (1 << engine::Layers::Wall);
+constexpr const char* kQuestOwner = "Gate-keeper quest";
+constexpr std::string_view kLockSuffix = "Lock";
+constexpr std::string_view kDialoguesDoneSuffix = "DialoguesDone";
 
 }  // namespace
 
@@ -88,15 +92,28 @@ engine::Vector3 RandomOrbDirection() {
     return {std::fabs(turned.x), std::fabs(turned.y), std::fabs(turned.z)};
 }
 
+namespace {
+
+bool IsGunType(std::string_view damageType) { return damageType == "GunAttack" || damageType == "SilverGunAttack"; }
+
+std::vector<OrbThrow> DodgeAttackOrbs() {
+    const engine::Vector3 pair = RandomOrbDirection();
+    return {{pair, true}, {pair, true}, {RandomOrbDirection(), true}};
+}
+
+}  // namespace
+
 std::vector<OrbThrow> HitOrbs(std::string_view damageType, const engine::Transform& opponent) {
     if (damageType == "Left") return {{opponent.right(), false}};
     if (damageType == "Right") return {{-opponent.right(), false}};
-    if (damageType == "DodgeAttack") {
-        const engine::Vector3 pair = RandomOrbDirection();
-        return {{pair, true}, {pair, true}, {RandomOrbDirection(), true}};
-    }
-    if (damageType == "GunAttack" || damageType == "SilverGunAttack") return {{-opponent.forward(), true}};
+    if (damageType == "DodgeAttack") return DodgeAttackOrbs();
+    if (IsGunType(damageType)) return {{-opponent.forward(), true}};
     return {{opponent.forward(), false}};
+}
+
+std::vector<OrbThrow> HitOrbsToward(std::string_view damageType, const engine::Vector3& direction) {
+    if (damageType == "DodgeAttack") return DodgeAttackOrbs();
+    return {{direction, IsGunType(damageType)}};
 }
 
 ManaBall* LaunchOrb(const engine::Template& prefab, const engine::Vector3& at, engine::Transform& thrower,
@@ -152,5 +169,13 @@ bool RollLoot() {
     const int chance = stored_values::Int(kOwner, kEnemyLootChances, 20);
     return engine::Random::Default().Value() <= float(chance) / 100.0f;
 }
+
+bool GateQuestRuns(std::string_view gate) {
+    const std::string lock = std::string(gate) + std::string(kLockSuffix);
+    const std::string dialogues = std::string(gate) + std::string(kDialoguesDoneSuffix);
+    return stored_values::Int(kQuestOwner, lock, 0) != 1 && stored_values::Int(kQuestOwner, dialogues, 0) == 1;
+}
+
+void CountGateKeeperKill(std::string_view gate) { HUDController::OnGateKeeperQuestEnemyKill(gate); }
 
 }  // namespace enemy_rules

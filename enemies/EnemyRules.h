@@ -96,6 +96,9 @@ engine::Vector3 RandomOrbDirection();
 // The orbs one hit throws, in launch order, by damage type and the opponent's facing: one, or three for
 // "DodgeAttack" (the first two share one drawn direction).
 std::vector<OrbThrow> HitOrbs(std::string_view damageType, const engine::Transform& opponent);
+// The same when no opponent gives the directions: the types that take theirs from the opponent throw their one
+// orb toward `direction` instead.
+std::vector<OrbThrow> HitOrbsToward(std::string_view damageType, const engine::Vector3& direction);
 // Creates the orb at a point raised by a random 0 to 0.5 m, without rotation, and launches it from the thrower.
 ManaBall* LaunchOrb(const engine::Template& prefab, const engine::Vector3& at, engine::Transform& thrower,
                     const OrbThrow& orb);
@@ -122,5 +125,12 @@ UramiPayment UramiForKill(float level, bool finisher);
 void PayUrami(engine::GameObject* receiver, int amount, const engine::Vector3& from);
 // Whether a kill drops its loot: a uniform value in [0, 1] not above "EnemyLootChances" / 100.
 bool RollLoot();
+
+// ---- gate-keeper quests --------------------------------------------------------------------------------------
+// A gate's quest runs while the gate is locked ("<gate>Lock" is not 1) and its keeper has given it
+// ("<gate>DialoguesDone" is 1).
+bool GateQuestRuns(std::string_view gate);
+// A kill counted for the quest of this gate, which the rule that matched it named.
+void CountGateKeeperKill(std::string_view gate);
 
 }  // namespace enemy_rules

@@ -125,6 +125,23 @@ public:
     float range = 10;
 };
 
+// Fire burning over a mesh (a burning body or blade): it burns while active and dies down over its fade time
+// once switched off (state only).
+class MeshFireEffect : public Component {
+public:
+    bool IsActive = true;
+    float FadeTime = 1;  // seconds
+};
+
+// Noisy particles trailing a limb; they stream while active (state only).
+class TrailNoise : public Component {
+public:
+    bool IsActive = true;
+};
+
+// A light's intensity played along a curve while the component is enabled (state only).
+class LightCurve : public Component {};
+
 // The camera's post-processing (bloom): its state is whether it is enabled.
 class PostProcessLayer : public Component {};
 

@@ -4,58 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "scenes/enemies/EnemyAnimatorParts.h"
 #include "scenes/enemies/MeleeEnemies.h"
 
 namespace enemy_scenes {
 
 namespace {
 
-using engine::AnimatorConditionMode;
+using namespace animator_parts;
 using engine::AnimatorParameterType;
 using engine::AnimatorState;
 using engine::AnimatorTransition;
-using engine::ReceiverEvent;
-using engine::ReceiverEventTiming;
-
-AnimatorState State(std::string name, float length, bool loop = false) {
-    AnimatorState s;
-    s.name = std::move(name);
-    s.length = length;
-    s.loop = loop;
-    return s;
-}
-
-ReceiverEvent At(std::string name, float normalizedTime) {
-    return {std::move(name), {}, normalizedTime, ReceiverEventTiming::AtTime};
-}
-ReceiverEvent OnEnter(std::string name) { return {std::move(name), {}, 0, ReceiverEventTiming::OnEnter}; }
-
-engine::ClipEvent Call(float time, std::string function, engine::Arg argument = {}) {
-    return {time, std::move(function), std::move(argument)};
-}
-
-AnimatorTransition When(std::string from, std::string to, std::vector<engine::AnimatorCondition> conditions) {
-    AnimatorTransition t;
-    t.from = std::move(from);
-    t.to = std::move(to);
-    t.conditions = std::move(conditions);
-    t.duration = 0.15f;
-    return t;
-}
-
-AnimatorTransition AfterClip(std::string from, std::string to, std::vector<engine::AnimatorCondition> conditions = {}) {
-    AnimatorTransition t = When(std::move(from), std::move(to), std::move(conditions));
-    t.hasExitTime = true;
-    t.exitTime = 1;
-    t.duration = 0.1f;
-    return t;
-}
-
-engine::AnimatorCondition Is(std::string parameter) { return {std::move(parameter), AnimatorConditionMode::If, 0}; }
-engine::AnimatorCondition Not(std::string parameter) { return {std::move(parameter), AnimatorConditionMode::IfNot, 0}; }
-engine::AnimatorCondition Equals(std::string parameter, int value) {
-    return {std::move(parameter), AnimatorConditionMode::Equals, float(value)};
-}
 
 // Whatever cut a clip short, the states after it leave no attack, reaction or uninterrupted attack running.
 void EndsInterruptions(AnimatorState& s) {

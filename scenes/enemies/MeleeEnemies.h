@@ -6,6 +6,7 @@
 #include "enemies/EnemyAI.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Engine.h"
+#include "scenes/enemies/EnemyParts.h"
 
 // The melee enemies as the scenes hold them: one template per kind and weapon, each a humanoid on the enemies'
 // layer with the behaviour's components and children, its weapons, effects, loot drop and overhead HUD.
@@ -28,14 +29,8 @@ inline constexpr const char* kDualController = "MeleeDual";
 inline constexpr const char* kGreatController = "MeleeGreat";
 inline constexpr const char* kGreatSword2Controller = "MeleeGreatSword2";
 
-// Metres per second of the enemies' agents: the walk and the run share the pace.
-inline constexpr float kAgentSpeed = 2.5f;
-
 // Fills a root the caller made (and named) with a melee enemy of that kind.
 void BuildMeleeEnemy(engine::GameObject& root, const MeleeKind& kind);
-// "EnemyHUD" under the enemy: "HealthCanvas" (the two bar pieces, "LevelText", the finisher, back-stab and
-// warning icons, the warning with its sound) beside "StaggeredEffect".
-void BuildEnemyHud(engine::GameObject& enemy);
 // The melee enemies' animator controller under that name.
 std::shared_ptr<const engine::AnimatorController> MeleeAnimatorController(const std::string& name);
 

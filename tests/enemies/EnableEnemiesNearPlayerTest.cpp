@@ -53,9 +53,11 @@ TEST_F(Streaming, ALevelStreamsTheEnemySceneOfItsDifficulty) {
         EnterStreamed("CreekGarden", mode);
         EXPECT_TRUE(Loaded(scene));
         EXPECT_EQ(CopiesOf("CreekGardenEnemies") + CopiesOf("CreekGardenEnemiesHardMode"), 1);
-        ASSERT_EQ(EnableEnemiesNearPlayer::AllEnemies.size(), 14u);
+        // Twelve gophers, two assassins and four gunmen.
+        ASSERT_EQ(EnableEnemiesNearPlayer::AllEnemies.size(), 18u);
         // The gate quests' names.
         for (const char* name : {"Gopher1", "Gopher12", "Assassin1", "Assassin2"}) EXPECT_NE(Named(name), nullptr) << name;
+        for (const char* name : {"Gunman1", "LongRangeGunman1"}) EXPECT_NE(engine->Find(name), nullptr) << name;
         EXPECT_EQ(Named("Gopher1")->gameObject().transform().parent()->gameObject().name(), scene);
     }
     EXPECT_EQ(PreferencesOf(*Named("Gopher1")).Level, 28);
@@ -127,6 +129,6 @@ TEST_F(Streaming, AResetDuringAFightBringsEveryEnemyBackAndLeavesThePlayerUndete
     EnemyAI* fresh = Named("Gopher1");
     ASSERT_NE(fresh, nullptr);
     EXPECT_FLOAT_EQ(HealthOf(*fresh).currentHealth(), float(HealthOf(*fresh).maxHealth()));
-    EXPECT_EQ(EnableEnemiesNearPlayer::AllEnemies.size(), 14u);
+    EXPECT_EQ(EnableEnemiesNearPlayer::AllEnemies.size(), 18u);
     for (const auto& enemy : EnableEnemiesNearPlayer::AllEnemies) EXPECT_TRUE(enemy);
 }

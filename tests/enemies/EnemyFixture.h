@@ -92,7 +92,7 @@ protected:
     }
 
     // Seconds until the enemy holds the player (polling every frame); -1 when it does not within `limit`.
-    double SecondsUntilFound(EnemyAI& enemy, double limit = 5) {
+    double SecondsUntilFound(EnemyBase& enemy, double limit = 5) {
         const double start = engine->clocks().time;
         while (enemy.Opponent.get() != player) {
             if (engine->clocks().time - start > limit) return -1;
@@ -102,7 +102,7 @@ protected:
     }
 
     // A hit by the player (or another sender) of a damage type.
-    void Hit(EnemyAI& enemy, std::string type, int reactionID = 1, engine::GameObject* sender = nullptr, float value = 1) {
+    void Hit(EnemyBase& enemy, std::string type, int reactionID = 1, engine::GameObject* sender = nullptr, float value = 1) {
         engine::DamageRecord record(value);
         record.damageType = std::move(type);
         record.reactionID = reactionID;
@@ -112,13 +112,14 @@ protected:
     // The player's attack moment.
     void PlayerAttacks() { events->OnAttack.Raise(); }
 
-    static engine::Animator& AnimatorOf(EnemyAI& enemy) { return *enemy.GetComponent<engine::Animator>(); }
-    static engine::Health& HealthOf(EnemyAI& enemy) { return *enemy.GetComponent<engine::Health>(); }
-    static EnemyPreferences& PreferencesOf(EnemyAI& enemy) { return *enemy.GetComponent<EnemyPreferences>(); }
-    static std::string StateOf(EnemyAI& enemy) {
+    static engine::Animator& AnimatorOf(EnemyBase& enemy) { return *enemy.GetComponent<engine::Animator>(); }
+    static engine::Health& HealthOf(EnemyBase& enemy) { return *enemy.GetComponent<engine::Health>(); }
+    static EnemyPreferences& PreferencesOf(EnemyBase& enemy) { return *enemy.GetComponent<EnemyPreferences>(); }
+    // The state a layer plays, or goes to.
+    static std::string StateOf(EnemyBase& enemy, int layer = 0) {
         engine::Animator& a = AnimatorOf(enemy);
-        const auto next = a.GetNextAnimatorStateInfo(0);
-        return next.valid() ? next.name() : a.GetCurrentAnimatorStateInfo(0).name();
+        const auto next = a.GetNextAnimatorStateInfo(layer);
+        return next.valid() ? next.name() : a.GetCurrentAnimatorStateInfo(layer).name();
     }
 
     // Every object of the loaded scenes that carries a component of this type, active or not.

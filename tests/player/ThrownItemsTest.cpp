@@ -68,7 +68,7 @@ TEST_F(ThrownItemsTest, ABombThrownAtTheLockedEnemyHomesInWithoutTheAgentAndExpl
     for (int frame = 0; frame < 600 && !bomb.bombExploded; ++frame) Frames(1);
     ASSERT_TRUE(bomb.bombExploded);
     Frames(3);
-    EXPECT_FLOAT_EQ(Lost(target), 70);
+    EXPECT_FLOAT_EQ(Lost(target), float(HealthOf(target).maxHealth())) << "a flying bomb kills a wolf outright";
     EXPECT_FLOAT_EQ(Lost(beside), 70) << "the blast reaches the enemy beside";
     EXPECT_EQ(Count("FlyingBombExplosionEffects(Clone)"), 1);
     RunSeconds(0.9);
