@@ -1,4 +1,5 @@
-// LegacyDungeon: the common level set-up and the exits to its neighbours.
+// LegacyDungeon: the common level set-up, the exits to its neighbours, its title card and the friend-only arena
+// with the Werewolf.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -10,4 +11,5 @@ void BuildLegacyDungeon(engine::Scene& scene) {
     AddLocationName("Legacy Dungeon");
     AddLevelBlocksAndShrines(scene);
     AddGatesAndQuests(scene);
+    AddWerewolfArena(scene);
 }

@@ -16,3 +16,9 @@ void AddCreekGardenSmithy(engine::Scene& scene);
 // The quest gates with their keepers, the mentor and the interactables' examples, after the level's blocks,
 // under which the gates go.
 void AddGatesAndQuests(engine::Scene& scene);
+// The bosses at the story's end: the three ministers of "MinistryTownNight"; the friend-only arena of
+// "LegacyDungeon" with its Werewolf; and, after the hunters' arena, "MinistryTown"'s second phase, final boss
+// and the sets of their endings.
+void AddMinisters(engine::Scene& scene);
+void AddWerewolfArena(engine::Scene& scene);
+void AddFinalBossArena(engine::Scene& scene);

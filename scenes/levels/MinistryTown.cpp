@@ -1,4 +1,5 @@
-// MinistryTown: the common level set-up, the exits to its neighbours and the hunters' arena.
+// MinistryTown: the common level set-up, the exits to its neighbours, its title card, the hunters' arena with the second
+// phase and the final boss.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -11,4 +12,5 @@ void BuildMinistryTown(engine::Scene& scene) {
     AddLevelBlocksAndShrines(scene);
     AddGatesAndQuests(scene);
     AddHuntersArena(scene);
+    AddFinalBossArena(scene);
 }

@@ -1,4 +1,5 @@
-// MinistryTownNight: the common level set-up, the exits to its neighbours and the hunters' arena.
+// MinistryTownNight: the common level set-up, the exits to its neighbours, its title card, the hunters' arena and the
+// three ministers.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -11,4 +12,5 @@ void BuildMinistryTownNight(engine::Scene& scene) {
     AddLevelBlocksAndShrines(scene);
     AddGatesAndQuests(scene);
     AddHuntersArena(scene);
+    AddMinisters(scene);
 }

@@ -4,6 +4,7 @@
 #include "bosses/BossFixture.h"
 #include "bosses/CallerTree.h"
 #include "bosses/DestroyBlockedPath.h"
+#include "bosses/SurdoiMiLevel2.h"
 #include "platform/core/Random.h"
 #include "platform/device/Analytics.h"
 #include "platform/ui/Graphic.h"
@@ -242,41 +243,34 @@ protected:
     engine::GameObject* cutscene = nullptr;
     engine::Image* fade = nullptr;
 
-    // Past the ministers' step: the level's set-up leaves the quest alone.
+    // Past the ministers' step with all three ministers defeated, so that the final boss stays once shown; the
+    // second phase's dialogue is behind the player (it is tested with the boss).
     SecondPhase() {
         Prefs::SetInt("MainQuestIndex", 9);
         Prefs::SetInt("NumberOfHuntersDefeated", 6);
+        Prefs::SetInt("NumberOfMinistersDefeated", 3);
+        Prefs::SetInt("SurdoiMiLevel2StartDialoguesDone", 1);
     }
     void EnterMinistryTown() {
         StoreOrder({});
         Enter(true, "MinistryTown");
         motor->isImmortal = true;
+        TakeScenePieces();
     }
-    // The scene's pieces of the ending, as the final boss's issue will place them.
-    void FillArena(BattleGround& arena) {
-        arena.SurdoiMiPhase2 = BareBoss("SurdoiMiLevel2");
-        taguchi = &Object("Taguchi Sensei");
-        taguchi->SetActive(false);
-        arena.TaguchiSensei = taguchi;
-        cutscene = &Object("SurdoiMiCutsceneStuff");
-        Object("Surdoi Mi", &cutscene->transform()).transform().SetLocalPosition({0, 0, 5});
-        cutscene->transform().SetPosition({0, 0, 40});
-        cutscene->SetActive(false);
-        arena.CutsceneStuff = cutscene;
-        auto& stand = Object("PlayerPositionInCutscene");
-        stand.transform().SetPosition({0, 0, 42});
-        arena.PlayerPositionInCutscene = &stand.transform();
-        auto& canvas = Object("FadeCanvas");
-        auto& holder = Object("FadeHolder", &canvas.transform());
-        fade = holder.AddComponent<engine::Image>();
-        holder.SetActive(false);
-        arena.FadeInFadeOutImage = fade;
+    // The scene's pieces of the ending.
+    void TakeScenePieces() {
+        taguchi = Arena().TaguchiSensei.get();
+        cutscene = Arena().CutsceneStuff.get();
+        fade = Arena().FadeInFadeOutImage.get();
     }
 };
 
 TEST_F(SecondPhase, WithoutItsTemplateTheEmptyOrderWarnsAndSpawnsNothing) {
+    StoreOrder({});
     engine::LogCapture log;
-    EnterMinistryTown();
+    Load("MinistryTown");
+    engine->Find("BattleGround")->GetComponent<BattleGround>()->SurdoiMiPhase2 = {};
+    Frames(3);
     EXPECT_FALSE(Arena().InstantiatedHunter);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SurdoiMiPhase2 is not assigned"));
 }
@@ -284,14 +278,16 @@ TEST_F(SecondPhase, WithoutItsTemplateTheEmptyOrderWarnsAndSpawnsNothing) {
 TEST_F(SecondPhase, ItsLowHealthEndsTheFightInTheScriptedSceneOnce) {
     EnterMinistryTown();
     BattleGround& arena = Arena();
-    FillArena(arena);
-    arena.CheckIfHunterShouldBeSpawned();
     engine::GameObject* phase = arena.InstantiatedHunter.get();
     ASSERT_NE(phase, nullptr);
+    EXPECT_EQ(phase->name(), "SurdoiMiLevel2");
     EXPECT_FALSE(arena.CallerTree->activeSelf());
-    Frames(1);
-    auto* boss = phase->GetComponent<BaseBossAI>();
+    ASSERT_TRUE(cutscene && taguchi && fade);
+    EXPECT_FALSE(taguchi->activeSelf());
+    auto* boss = phase->GetComponent<SurdoiMiLevel2>();
     boss->OnOpponentFound();
+    // Its power-up (immortal for a while) is behind it.
+    boss->PowerUpDone = true;
     // 2 x (attack power 10 + the equipped katana's 10) = 40: a hit leaving 41 does nothing, one leaving 40 begins.
     ASSERT_EQ(Prefs::GetInt("AttackPower"), 10);
     const float sword = float(WeaponManager::WeaponsAttackPower[std::size_t(SwordStorageSystem::instance->InventorySwords[1])]);
@@ -305,19 +301,21 @@ TEST_F(SecondPhase, ItsLowHealthEndsTheFightInTheScriptedSceneOnce) {
     RunSeconds(0.35);
     EXPECT_TRUE(cutscene->activeSelf());
     EXPECT_FALSE(phase->activeSelf());
-    EXPECT_NEAR(player->transform().position().z, 42, 1e-3f);
+    const Vector3 stand = arena.PlayerPositionInCutscene->position();
+    EXPECT_NEAR(Vector3::Distance(player->transform().position(), stand), 0, 1e-3f);
     RunSeconds(6);
     EXPECT_TRUE(fade->gameObject().activeSelf());
     RunSeconds(1.2);
     EXPECT_TRUE(taguchi->activeSelf());
     EXPECT_TRUE(boss->isDead);
+    EXPECT_EQ(Prefs::GetInt("SurdoiMiLevel2Dead"), 1);
     EXPECT_EQ(Prefs::GetInt("SurdoiMiLevel2One"), 1);
     EXPECT_EQ(Prefs::GetInt("NumberOfHuntersDefeated"), 7);
     RunSeconds(1.5);
     EXPECT_EQ(engine->clocks().timeScale, 1);
     EXPECT_NEAR(player->transform().position().z, 25, 1e-3f);
     EXPECT_EQ(Count("SurdoiMiCutsceneStuff"), 0);
-    EXPECT_EQ(Count("FadeCanvas"), 0);
+    EXPECT_EQ(Count("SurdoiMiFadeCanvas"), 0);
     // Begun once: the count grew once.
     EXPECT_EQ(Prefs::GetInt("NumberOfHuntersDefeated"), 7);
 }
@@ -325,9 +323,8 @@ TEST_F(SecondPhase, ItsLowHealthEndsTheFightInTheScriptedSceneOnce) {
 TEST_F(SecondPhase, OnceItIsDeadTheFinalBossComesInstead) {
     Prefs::SetInt("SurdoiMiLevel2Dead", 1);
     EnterMinistryTown();
-    FillArena(Arena());
-    Arena().CheckIfHunterShouldBeSpawned();
     EXPECT_FALSE(Arena().InstantiatedHunter);
+    ASSERT_NE(taguchi, nullptr);
     EXPECT_TRUE(taguchi->activeSelf());
     Frames(1);
     EXPECT_EQ(Count("SurdoiMiCutsceneStuff"), 0);
@@ -338,7 +335,7 @@ TEST_F(SecondPhase, TheFirstHunterMetAsAHunterHasNoScriptedEnding) {
     StoreOrder({4});
     Enter(true, "MinistryTown");
     motor->isImmortal = true;
-    FillArena(Arena());
+    TakeScenePieces();
     engine::GameObject* hunter = Arena().InstantiatedHunter.get();
     ASSERT_NE(hunter, nullptr);
     auto* boss = hunter->GetComponent<SurdoiMi>();
