@@ -1,4 +1,5 @@
 #include "progression/Shrine.h"
+#include "progression/ShrineSteps.h"
 
 #include <algorithm>
 
@@ -32,15 +33,11 @@
 using engine::Prefs;
 using Type = LoadLevel::LoadLevelType;
 
+using namespace shrine_steps;
+
 namespace {
 
 constexpr std::string_view kOwner = "Shrine";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-int StoredInt(std::string_view key) { return stored_values::Int(kOwner, key, 0); }
 
 }  // namespace
 

@@ -281,6 +281,7 @@ private:
     void LeaveMenu(bool exit);
     void RemoveBlockedPath();
     void ShowPracticeStation(bool shown);
+    void ClaimAd(void (Shrine::*grant)());
     void OnAdNotAvailable(RewardAdsManagerScript& ads);
     void RefreshConversionState(int availability);
     bool IsPlayer(const engine::Collider& other) const;

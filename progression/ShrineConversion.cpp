@@ -3,7 +3,6 @@
 
 #include "app/StoredValues.h"
 #include "app/UramiAndShinju.h"
-#include "app/services/RewardAdsManagerScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/store/Prefs.h"
@@ -11,24 +10,11 @@
 #include "platform/ui/Selectable.h"
 #include "player/PlayerEvents.h"
 #include "progression/Shrine.h"
+#include "progression/ShrineSteps.h"
 
 using engine::Prefs;
 
-namespace {
-
-constexpr std::string_view kOwner = "Shrine";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-
-int StoredInt(std::string_view key) { return stored_values::Int(kOwner, key, 0); }
-
-}  // namespace
+using namespace shrine_steps;
 
 UramiAndShinju* Shrine::Wallet() const {
     if (m_inMainMenu) return MainMenuUramiAndShinju.get();
@@ -150,19 +136,7 @@ void Shrine::OnSliderPointerUp() {
     if (!ShrineTutorialDone) StartLevelUpgradeButtonTutorial();
 }
 
-void Shrine::OnClickWatchAdsUramiBtn() {
-    RewardAdsManagerScript::OnAdNotAvailable.Add(this, &Shrine::OnAdNotAvailable);
-    RewardAdsManagerScript* ads = RewardAdsManagerScript::Instance.get();
-    if (!ads) {
-        engine::Log::Warning("Shrine: RewardAdsManagerScript is missing.");
-        RewardAdsManagerScript::OnAdNotAvailable.Remove(this, &Shrine::OnAdNotAvailable);
-        return;
-    }
-    engine::Ref<Shrine> self = this;
-    ads->ShowAd([self] {
-        if (self) self->GiveUramiReward();
-    });
-}
+void Shrine::OnClickWatchAdsUramiBtn() { ClaimAd(&Shrine::GiveUramiReward); }
 
 // Tops the Urami up by what the page lacked: with the stored Urami as shown, it becomes exactly the cost.
 void Shrine::GiveUramiReward() {

@@ -25,22 +25,13 @@
 #include "player/PlayerEvents.h"
 #include "player/SetPlayerStates.h"
 #include "progression/Shrine.h"
+#include "progression/ShrineSteps.h"
 
 using engine::Prefs;
 
+using namespace shrine_steps;
+
 namespace {
-
-constexpr std::string_view kOwner = "Shrine";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-
-int StoredInt(std::string_view key) { return stored_values::Int(kOwner, key, 0); }
 
 // The HUD's root, which the menu hides while it is open.
 engine::GameObject* HudRoot() {
@@ -262,7 +253,11 @@ void Shrine::OnFastTravelButtonClicked() {
 
 // ---- the rest page's ad ----------------------------------------------------------------------------------------------
 
-void Shrine::ShowAd() {
+void Shrine::ShowAd() { ClaimAd(&Shrine::IncreaseKiOnWatchAd); }
+
+// The rewarded-ad claim: the grant comes only with the ad's reward, and a reward that arrives after the shrine
+// is gone (a scene change during the ad) gives nothing.
+void Shrine::ClaimAd(void (Shrine::*grant)()) {
     RewardAdsManagerScript::OnAdNotAvailable.Add(this, &Shrine::OnAdNotAvailable);
     RewardAdsManagerScript* ads = RewardAdsManagerScript::Instance.get();
     if (!ads) {
@@ -270,10 +265,9 @@ void Shrine::ShowAd() {
         RewardAdsManagerScript::OnAdNotAvailable.Remove(this, &Shrine::OnAdNotAvailable);
         return;
     }
-    // A reward that arrives after the shrine is gone (a scene change during the ad) gives nothing.
     engine::Ref<Shrine> self = this;
-    ads->ShowAd([self] {
-        if (self) self->IncreaseKiOnWatchAd();
+    ads->ShowAd([self, grant] {
+        if (self) (self.get()->*grant)();
     });
 }
 

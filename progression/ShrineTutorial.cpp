@@ -14,18 +14,13 @@
 #include "platform/ui/Selectable.h"
 #include "player/KiBar.h"
 #include "progression/Shrine.h"
+#include "progression/ShrineSteps.h"
 
 using engine::Prefs;
 
+using namespace shrine_steps;
+
 namespace {
-
-constexpr std::string_view kOwner = "Shrine";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-int StoredInt(std::string_view key) { return stored_values::Int(kOwner, key, 0); }
 
 void SendAnalytics(std::string_view name) { GameServices().Analytics().LogEvent(std::string(name)); }
 

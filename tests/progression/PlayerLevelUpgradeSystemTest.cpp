@@ -34,19 +34,19 @@ protected:
 TEST_F(LevelUpPage, EachCoreStatRaisesItsDerivedValues) {
     struct Case {
         const char* stat;
-        void (PlayerLevelUpgradeSystem::*up)();
+        const char* up;  // the entry point
         std::vector<std::pair<V, int>> raised;
     };
     const Case cases[] = {
-        {"Health", &PlayerLevelUpgradeSystem::OnHealthUpButtonClick, {{V::Health, 1}, {V::MaxHealth, 8}}},
-        {"Skills", &PlayerLevelUpgradeSystem::OnSkillsUpButtonClick,
+        {"Health", "OnHealthUpButtonClick", {{V::Health, 1}, {V::MaxHealth, 8}}},
+        {"Skills", "OnSkillsUpButtonClick",
          {{V::Skills, 1}, {V::AttackPower, 1}, {V::SatchelCapacity, 1}, {V::UramiMultiplierDeathStab, 1},
           {V::EnemyVulnerableState, 1}}},
-        {"Awareness", &PlayerLevelUpgradeSystem::OnAwarenessUpButtonClick,
+        {"Awareness", "OnAwarenessUpButtonClick",
          {{V::Awareness, 1}, {V::UramiMultiplier, 1}, {V::PerfectDodgeTiming, 1}}},
-        {"Body", &PlayerLevelUpgradeSystem::OnBodyUpButtonClick,
+        {"Body", "OnBodyUpButtonClick",
          {{V::Body, 1}, {V::ManaPerHit, 1}, {V::ElixirDuration, 1}}},
-        {"Luck", &PlayerLevelUpgradeSystem::OnLuckUpButtonClick,
+        {"Luck", "OnLuckUpButtonClick",
          {{V::Luck, 1}, {V::CommonTresureChances, 1}, {V::EnemyLootChances, 1}, {V::RareItemsLootChances, 1}}},
     };
     OpenPage(1);
@@ -54,7 +54,7 @@ TEST_F(LevelUpPage, EachCoreStatRaisesItsDerivedValues) {
         SCOPED_TRACE(c.stat);
         Reload(1);
         const auto before = page->Values;
-        (page->*c.up)();
+        page->SendMessage(c.up);
         auto expected = before;
         expected[V::CurrentShinju] -= 1;
         expected[V::PlayerLevel] += 1;
@@ -70,7 +70,7 @@ TEST_F(LevelUpPage, EachCoreStatRaisesItsDerivedValues) {
 
 TEST_F(LevelUpPage, TheEdgesOfTheDerivedRules) {
     struct Step {
-        void (PlayerLevelUpgradeSystem::*click)();
+        const char* click;  // the entry point
         V value;
         int expected;
     };
@@ -80,39 +80,38 @@ TEST_F(LevelUpPage, TheEdgesOfTheDerivedRules) {
         GameDifficulty::DifficultyMode difficulty;
         std::vector<Step> steps;
     };
-    using P = PlayerLevelUpgradeSystem;
     const Case cases[] = {
         {"Easy at the vulnerable cap",
          {{"EnemyVulnerableState", 30}},
          GameDifficulty::DifficultyMode::Easy,
-         {{&P::OnSkillsUpButtonClick, V::EnemyVulnerableState, 30}, {&P::OnSkillsDownButtonClick, V::EnemyVulnerableState, 30}}},
+         {{"OnSkillsUpButtonClick", V::EnemyVulnerableState, 30}, {"OnSkillsDownButtonClick", V::EnemyVulnerableState, 30}}},
         {"Skills 28 to the cap and back",
          {{"EnemyVulnerableState", 28}},
          GameDifficulty::DifficultyMode::Normal,
-         {{&P::OnSkillsUpButtonClick, V::EnemyVulnerableState, 29},
-          {&P::OnSkillsUpButtonClick, V::EnemyVulnerableState, 30},
-          {&P::OnSkillsUpButtonClick, V::EnemyVulnerableState, 30},
-          {&P::OnSkillsDownButtonClick, V::EnemyVulnerableState, 30},
-          {&P::OnSkillsDownButtonClick, V::EnemyVulnerableState, 29},
-          {&P::OnSkillsDownButtonClick, V::EnemyVulnerableState, 28}}},
+         {{"OnSkillsUpButtonClick", V::EnemyVulnerableState, 29},
+          {"OnSkillsUpButtonClick", V::EnemyVulnerableState, 30},
+          {"OnSkillsUpButtonClick", V::EnemyVulnerableState, 30},
+          {"OnSkillsDownButtonClick", V::EnemyVulnerableState, 30},
+          {"OnSkillsDownButtonClick", V::EnemyVulnerableState, 29},
+          {"OnSkillsDownButtonClick", V::EnemyVulnerableState, 28}}},
         {"Awareness 19, 20, 21 and back",
          {{"CoreStatAwareness", 19}, {"UramiMulitplier", 10}, {"Mana", 5}},
          GameDifficulty::DifficultyMode::Normal,
-         {{&P::OnAwarenessUpButtonClick, V::UramiMultiplier, 10},
-          {&P::OnAwarenessUpButtonClick, V::UramiMultiplier, 11},
-          {&P::OnAwarenessDownButtonClick, V::UramiMultiplier, 10},
-          {&P::OnAwarenessDownButtonClick, V::UramiMultiplier, 10}}},
+         {{"OnAwarenessUpButtonClick", V::UramiMultiplier, 10},
+          {"OnAwarenessUpButtonClick", V::UramiMultiplier, 11},
+          {"OnAwarenessDownButtonClick", V::UramiMultiplier, 10},
+          {"OnAwarenessDownButtonClick", V::UramiMultiplier, 10}}},
         {"Awareness 19, 20, 21: the dodge window alike",
          {{"CoreStatAwareness", 19}, {"PerfectDodgeWindow", 4}, {"Mana", 5}},
          GameDifficulty::DifficultyMode::Normal,
-         {{&P::OnAwarenessUpButtonClick, V::PerfectDodgeTiming, 4},
-          {&P::OnAwarenessUpButtonClick, V::PerfectDodgeTiming, 5},
-          {&P::OnAwarenessDownButtonClick, V::PerfectDodgeTiming, 4},
-          {&P::OnAwarenessDownButtonClick, V::PerfectDodgeTiming, 4}}},
+         {{"OnAwarenessUpButtonClick", V::PerfectDodgeTiming, 4},
+          {"OnAwarenessUpButtonClick", V::PerfectDodgeTiming, 5},
+          {"OnAwarenessDownButtonClick", V::PerfectDodgeTiming, 4},
+          {"OnAwarenessDownButtonClick", V::PerfectDodgeTiming, 4}}},
         {"a Mana block at Awareness 5",
          {{"CoreStatAwareness", 4}, {"Mana", 2}, {"ManaUpgradeBarValue", 4}},
          GameDifficulty::DifficultyMode::Normal,
-         {{&P::OnAwarenessUpButtonClick, V::Mana, 3}, {&P::OnAwarenessDownButtonClick, V::Mana, 2}}},
+         {{"OnAwarenessUpButtonClick", V::Mana, 3}, {"OnAwarenessDownButtonClick", V::Mana, 2}}},
     };
     OpenPage(3);
     for (const Case& c : cases) {
@@ -121,7 +120,7 @@ TEST_F(LevelUpPage, TheEdgesOfTheDerivedRules) {
         for (const auto& [key, value] : c.stored) Prefs::SetInt(key, value);
         Reload(3);
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            (page->*c.steps[i].click)();
+            page->SendMessage(c.steps[i].click);
             EXPECT_EQ(Value(c.steps[i].value), c.steps[i].expected) << "after click " << i + 1;
         }
     }
