@@ -26,6 +26,8 @@ class QuestTest : public loot_testing::LootTest {
 protected:
     void SetUp() override {
         StartLevel(Level());
+        // The level's first shrine stands just ahead and answers the interact input too.
+        if (engine::GameObject* shrine = engine->Find("Shrine1")) engine::Destroy(shrine);
         player->GetComponent<engine::Rigidbody>()->isKinematic = true;
         PutPlayer({0, 0, 0});
         Face({0, 0, 1});
