@@ -20,6 +20,7 @@ namespace {
 
 using namespace animator_parts;
 
+constexpr float kBiteDamage = 10;
 constexpr float kSpitDamage = 8;
 constexpr float kBombDamage = 15;
 constexpr float kSpitSpeed = 0.3f;  // metres per physics step
@@ -130,6 +131,7 @@ void BuildPlant(engine::GameObject& root, int level) {
     plant->PlantBomb = PlantBomb();
     // The bite reaches as far as the plant bites: 4 m ahead.
     plant->HitBox = &HitBoxObject(root, "HitBox", {0, 1, 2.1f}, {0.8f, 0.8f, 3.8f});
+    plant->HitBox->GetComponent<engine::HitBox>()->damage.damageValue = kBiteDamage;
     BuildEnemyHud(root);
 }
 

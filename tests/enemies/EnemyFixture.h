@@ -44,8 +44,8 @@ protected:
         TutorialScript::SilverBulletTutorialDone = true;
     }
 
-    void EnterLevel() {
-        Enter();
+    void EnterLevel(std::string_view level = scene_names::kBlackEyeFortress) {
+        Enter({combat_testing::Name::Sword1Lvl3}, combat_testing::Type::Sword, level);
         TutorialScript::ResetStaticVariables(true);
         playerHealth = player->GetComponent<engine::Health>();
         // The tests play the player: its own lock-on would turn it and strafe at whatever comes close.
@@ -53,8 +53,8 @@ protected:
         CountLevelLoot();
     }
     // The same, with the player standing where the tests put it: no gravity, no push.
-    void EnterLevelPlayerStill() {
-        EnterLevel();
+    void EnterLevelPlayerStill(std::string_view level = scene_names::kBlackEyeFortress) {
+        EnterLevel(level);
         auto* body = player->GetComponent<engine::Rigidbody>();
         body->isKinematic = true;
         body->useGravity = false;

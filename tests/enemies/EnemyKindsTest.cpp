@@ -5,6 +5,7 @@
 
 #include "enemies/KindsFixture.h"
 #include "platform/physics/Collider.h"
+#include "player/HUDController.h"
 
 using enemy_testing::KindsTest;
 using engine::Prefs;
@@ -12,10 +13,9 @@ using engine::Vector3;
 
 namespace {
 
-class EnemyKinds;
 struct KindCase {
     const char* name;
-    std::function<EnemyBase&(EnemyKinds&, Vector3 at, float yaw)> spawn;
+    std::function<EnemyBase&(KindsTest&, Vector3 at, float yaw)> spawn;
     // The view angle counts (the humanoids); plant and wolf see all round.
     bool viewAngle;
 };
@@ -23,11 +23,11 @@ struct KindCase {
 class EnemyKinds : public KindsTest {
 protected:
     const std::vector<KindCase> kinds{
-        {"melee", [](EnemyKinds& t, Vector3 at, float yaw) -> EnemyBase& { return t.Spawn(enemy_testing::Kind(), at, yaw); }, true},
-        {"gunman", [](EnemyKinds& t, Vector3 at, float yaw) -> EnemyBase& { return t.Gunman({}, at, yaw); }, true},
-        {"demon", [](EnemyKinds& t, Vector3 at, float yaw) -> EnemyBase& { return t.Demon({}, at, yaw); }, true},
-        {"plant", [](EnemyKinds& t, Vector3 at, float yaw) -> EnemyBase& { return t.Plant(at, yaw); }, false},
-        {"wolf", [](EnemyKinds& t, Vector3 at, float yaw) -> EnemyBase& { return t.Wolf({}, at, yaw); }, false},
+        {"melee", [](KindsTest& t, Vector3 at, float yaw) -> EnemyBase& { return t.Melee(at, yaw); }, true},
+        {"gunman", [](KindsTest& t, Vector3 at, float yaw) -> EnemyBase& { return t.Gunman({}, at, yaw); }, true},
+        {"demon", [](KindsTest& t, Vector3 at, float yaw) -> EnemyBase& { return t.Demon({}, at, yaw); }, true},
+        {"plant", [](KindsTest& t, Vector3 at, float yaw) -> EnemyBase& { return t.Plant(at, yaw); }, false},
+        {"wolf", [](KindsTest& t, Vector3 at, float yaw) -> EnemyBase& { return t.Wolf({}, at, yaw); }, false},
     };
     void Remove(EnemyBase& enemy) {
         engine::Destroy(&enemy.gameObject());
@@ -102,6 +102,55 @@ TEST_F(EnemyKinds, EveryKindDiesOnceByTheSameRoadPayingItsLevelAndDroppingItsLoo
         EXPECT_EQ(Prefs::GetInt("Urami"), urami + 30);
         RunSeconds(1);
         EXPECT_EQ(enemy.Opponent.get(), nullptr);
+        Remove(enemy);
+    }
+}
+
+TEST_F(EnemyKinds, TheGunmenAndTheDemonsCountForTheirGatesAndPlantsAndWolvesForNone) {
+    using Gun = GunEnemyAI::EnemyType;
+    using Demon = FieryDemonHunter::EnemyType;
+    struct Case {
+        const char* name;
+        std::function<EnemyBase&(KindsTest&)> spawn;
+        const char* gate;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"gopher gunman", [](KindsTest& t) -> EnemyBase& { return t.Gunman({Gun::Gopher}, {0, 0, 12}); }, "CreekGardenGate5", true},
+        {"gun gunman", [](KindsTest& t) -> EnemyBase& { return t.Gunman({Gun::Gun}, {0, 0, 12}); }, "CreekGardenGate5", false},
+        {"gopher gunman, gate 2", [](KindsTest& t) -> EnemyBase& { return t.Gunman({Gun::Gopher}, {0, 0, 12}); }, "MangleWoodsGate2", false},
+        {"gopher demon", [](KindsTest& t) -> EnemyBase& { return t.Demon({Demon::Gopher}, {0, 0, 12}); }, "CreekGardenGate5", true},
+        {"demon", [](KindsTest& t) -> EnemyBase& { return t.Demon({Demon::Demon}, {0, 0, 12}); }, "CreekGardenGate5", false},
+        {"demon, gate 2", [](KindsTest& t) -> EnemyBase& { return t.Demon({Demon::Demon}, {0, 0, 12}); }, "MangleWoodsGate2", true},
+        {"gun demon, gate 2", [](KindsTest& t) -> EnemyBase& { return t.Demon({Demon::Gun}, {0, 0, 12}); }, "MangleWoodsGate2", true},
+        {"plant", [](KindsTest& t) -> EnemyBase& { return t.Plant({0, 0, 20}); }, "MangleWoodsGate2", false},
+        {"wolf", [](KindsTest& t) -> EnemyBase& { return t.Wolf({}, {0, 0, 20}); }, "MangleWoodsGate2", false},
+        {"wolf, gate 5", [](KindsTest& t) -> EnemyBase& { return t.Wolf({}, {0, 0, 20}); }, "CreekGardenGate5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string gate = c.gate;
+        // Only this gate's quest runs.
+        for (const char* other : {"CreekGardenGate5", "MangleWoodsGate2"}) Prefs::DeleteKey(std::string(other) + "DialoguesDone");
+        Prefs::SetString(HUDController::kCurrentQuestGateName, gate);
+        Prefs::SetInt(gate + "DialoguesDone", 1);
+        Prefs::SetInt("GopherKilledIn" + gate, 6);
+        Prefs::SetInt(HUDController::kPlayerHasRestedCreekGardenGate5, 1);
+        HUDController::instance->UpdateGateKeeperQuestObjective();
+        EnemyBase& enemy = c.spawn(*this);
+        enemy.KillMe();
+        RunSeconds(1.45);
+        EXPECT_EQ(Prefs::GetInt("GopherKilledIn" + gate), 6) << "counted 1.5 s after the death";
+        RunSeconds(0.1);
+        EXPECT_EQ(Prefs::GetInt("GopherKilledIn" + gate), c.counts ? 5 : 6);
+        // A locked gate's quest is over.
+        Prefs::SetInt("GopherKilledIn" + gate, 6);
+        Prefs::SetInt(gate + "Lock", 1);
+        enemy.UpdateQuest();
+        EXPECT_EQ(Prefs::GetInt("GopherKilledIn" + gate), 6);
+        Prefs::DeleteKey(gate + "Lock");
+        // The counted kill's slow motion is over before the next.
+        RunSeconds(1.5);
         Remove(enemy);
     }
 }

@@ -21,6 +21,9 @@ class KindsTest : public EnemyTest {
 protected:
     void SetUp() override { EnterLevelPlayerStill(); }
 
+public:
+    // Public, for the tables of cases that spawn them.
+
     // An enemy of a template standing at a point, turned by `yaw` degrees (180 faces the player at the origin
     // from +z). It has begun when this returns.
     template <class T>
@@ -29,6 +32,7 @@ protected:
         Frames(1);
         return *enemy->GetComponent<T>();
     }
+    EnemyAI& Melee(Vector3 at = {0, 0, 10}, float yaw = 180) { return Spawn(Kind(), at, yaw); }
     GunEnemyAI& Gunman(GunKind kind = {}, Vector3 at = {0, 0, 10}, float yaw = 180) {
         return SpawnKind<GunEnemyAI>(templates::GunEnemy("Gunman", kind), at, yaw);
     }
@@ -47,6 +51,7 @@ protected:
         return SpawnKind<WolfAI>(templates::Wolf("Wolf", kind), at, yaw);
     }
 
+protected:
     // Objects of the loaded scenes of that name (clones included).
     int Count(const std::string& name) const {
         int n = 0;

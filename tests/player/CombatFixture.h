@@ -83,10 +83,11 @@ protected:
         Prefs::SetInt(WeaponManager::kLastEquippedWeaponType, inHand == Type::None ? 0 : int(inHand) - 1);
     }
 
-    // Loads the level and waits until the weapon in hand is drawn.
-    void Enter(const std::vector<Name>& swords = {Name::Sword1Lvl3}, Type inHand = Type::Sword) {
+    // Loads the level (the first one, bare, unless another is named) and waits until the weapon in hand is drawn.
+    void Enter(const std::vector<Name>& swords = {Name::Sword1Lvl3}, Type inHand = Type::Sword,
+               std::string_view level = scene_names::kBlackEyeFortress) {
         StoreSwords(swords, inHand);
-        Load("BlackEyeFortress");
+        Load(std::string(level));
         RunSeconds(1.5);
         player = PlayerEvents::Player.get();
         ASSERT_NE(player, nullptr);
