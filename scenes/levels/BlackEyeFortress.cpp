@@ -1,4 +1,6 @@
-// BlackEyeFortress: the common level set-up, the exits to its neighbours, its loot and the practice station.
+// BlackEyeFortress: the common level set-up, the exits to its neighbours, its story, its loot, the practice station
+// (the melee enemies' practice fight, beside the first shrine) and its blocks. No hunters' arena: the tutorial's own
+// fight brings the first hunter, and the main quest's hunters begin in the next level.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"

@@ -1,4 +1,6 @@
-// DesertedCastle: the common level set-up, the exits to its neighbours and the hunters' arena.
+// DesertedCastle: the common level set-up, the exits to its neighbours, its blocks and shrine, gate 1 with its
+// keeper, the key gate "Renraku" with the chest of its key (chosen here: no other level holds a key gate), and the
+// third hunters' arena.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -10,5 +12,6 @@ void BuildDesertedCastle(engine::Scene& scene) {
     AddLocationName("Deserted Castle");
     AddLevelBlocksAndShrines(scene);
     AddGatesAndQuests(scene);
+    AddQuestGivers(scene);
     AddHuntersArena(scene);
 }
