@@ -2,10 +2,10 @@
 // Writer stands 7 m behind the start, a little to the right, clear of the smith (left, behind) and of the gate-4
 // keeper (right): the first level after the tutorial is where his first quest (a hunter of its arena) is given and
 // handed back, and the player comes back to him for the second once six hunters are down. "MangleWoods": Gundan
-// Gidh waits to the left of the start, across from the gate-2 keeper; the blade he lost lies 11 m ahead on that
-// side (its object is named after his quest's completion key, which taking it stores). "DesertedCastle": the key
+// Gidh waits 5 m to the left of the start, across from the gate-2 keeper; the blade he lost lies 4 m beyond him, short of
+// the woods' enemies (its object is named after his quest's completion key, which taking it stores). "DesertedCastle": the key
 // gate "Renraku" stands across the way to the left, facing the gate-1 keeper's gate, and the chest with its key
-// stands 7 m behind the start.
+// stands on the way to it, 5 m ahead and 5 m to the left.
 #include <array>
 #include <string>
 
@@ -25,10 +25,10 @@
 namespace {
 
 constexpr engine::Vector3 kWriter{3, 0, -7};
-constexpr engine::Vector3 kGundanGhid{-5, 0, 2};
-constexpr engine::Vector3 kLostBlade{-6, 0, 11};
+constexpr engine::Vector3 kGundanGhid{-5, 0, 0};
+constexpr engine::Vector3 kLostBlade{-9, 0, 4};
 constexpr engine::Vector3 kRenrakuGate{-9, 0, 0};
-constexpr engine::Vector3 kRenrakuKeyChest{-3, 0, -7};
+constexpr engine::Vector3 kRenrakuKeyChest{-5, 0, 5};
 
 engine::Engine& E() { return engine::Engine::Current(); }
 
@@ -76,9 +76,9 @@ void GundanGhid() {
     NPC& gundan = quest_scenes::BuildNPC(Placed(std::string(NPC::kGundanGhid), kGundanGhid, 90));
     Rows(std::array<Line, 3>{{{false, "A silent blade took my sword and ran into the woods."},
                               {true, "Where?"},
-                              {false, "Ahead, to the left of the path. Bring it back to me."}}},
+                              {false, "Just past me, by the old stump. Bring it back to me."}}},
          gundan.NPCDialogues, gundan.KuroWashiDialogues);
-    gundan.NPCQuestOneDialogueDoneDialogue = "My sword lies ahead, to the left of the path.";
+    gundan.NPCQuestOneDialogueDoneDialogue = "My sword lies just past me, by the old stump.";
     Rows(std::array<Line, 2>{{{true, "Your sword."}, {false, "You have my thanks, hunter. Take this for your trouble."}}},
          gundan.NPCQuestCompleteDialogues, gundan.KuroWashiQuestCompleteDialogues);
     gundan.NPCQuestOneFinishedDialogueDoneDialogue = "May the spirits guard your road.";
