@@ -14,6 +14,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/controller/Controller.h"
+#include "platform/device/Memory.h"
 #include "platform/effects/Effects.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -335,6 +336,8 @@ void Shrine::Rest() {
     }
 
     if (!ShrineTutorialDone) StartConvertUramiButtonTutorial();
+    // The rest's fade covers the screen: the moment to release memory unnoticed.
+    engine::Memory::RequestFullRelease();
 }
 
 void Shrine::ResetPlayerHealth() {

@@ -12,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/controller/Controller.h"
 #include "platform/controller/HeadTrack.h"
+#include "platform/device/Memory.h"
 #include "platform/effects/Camera.h"
 #include "platform/effects/Effects.h"
 #include "platform/store/Prefs.h"
@@ -154,6 +155,8 @@ void Shrine::OnShrineButtonClick() {
     if (engine::Motor* motor = tpController.get()) motor->lockMovement = true;
 
     Invoke("ShowShrineMenu", kBowSeconds);
+    // The bow holds the player still: the moment to release memory unnoticed.
+    engine::Memory::RequestFullRelease();
 }
 
 void Shrine::ShowShrineMenu() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
+#include "platform/device/Memory.h"
 #include "platform/effects/Effects.h"
 #include "player/KiBar.h"
 #include "player/KiRemainingFillCount.h"
@@ -60,8 +61,10 @@ TEST_F(ShrineMenu, ARollOrAnAttackHidesThePromptForItsTime) {
 TEST_F(ShrineMenu, TheTapBowsThePlayerAndTheMenuFadesInWithItsStartPage) {
     EnterAtCheckpoint();
     RunSeconds(1.1);
+    const int releases = engine::Memory::fullReleaseRequests();
     ASSERT_TRUE(Tap("ShrineButton"));
     EXPECT_TRUE(shrine->ShrineClicked);
+    EXPECT_EQ(engine::Memory::fullReleaseRequests(), releases + 1) << "during the bow";
     EXPECT_FALSE(PromptShown());
     EXPECT_TRUE(motor->lockMovement);
     EXPECT_FALSE(Shown("HUD")) << "the HUD's root is hidden";

@@ -2,6 +2,7 @@
 
 #include "enemies/EnableEnemiesNearPlayer.h"
 #include "platform/animation/Animator.h"
+#include "platform/device/Memory.h"
 #include "player/HUDController.h"
 #include "tests/progression/ShrineFixture.h"
 
@@ -45,8 +46,10 @@ TEST_F(ShrineRest, TheKiPaysForItAtTheCostAndNotOneBelow) {
     const int errors = Plays("ErrorSFX");
     int raised = 0;
     Shrine::OnReset.Add(shrine, std::function<void(Shrine&)>([&](Shrine&) { ++raised; }));
+    const int releases = engine::Memory::fullReleaseRequests();
     ASSERT_TRUE(Tap("RestPanelRestButton"));
     EXPECT_EQ(Plays("ErrorSFX"), errors + 1);
+    EXPECT_EQ(engine::Memory::fullReleaseRequests(), releases);
     EXPECT_EQ(Key("Ki"), 9);
     EXPECT_EQ(Key("CreekGardenCurrentShrineIndex"), 7) << "a refused rest makes no checkpoint";
     EXPECT_EQ(raised, 0);
@@ -58,6 +61,7 @@ TEST_F(ShrineRest, TheKiPaysForItAtTheCostAndNotOneBelow) {
     EXPECT_EQ(Key("CreekGardenCurrentShrineIndex"), 1);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(TextOf("ShrineCurrentKiText"), "0");
+    EXPECT_EQ(engine::Memory::fullReleaseRequests(), releases + 1) << "under the rest's fade";
 }
 
 TEST_F(ShrineRest, ItsEventSeesTheKeysBeforeThePlayerIsHealedAndTheEnemiesComeBackASecondLater) {

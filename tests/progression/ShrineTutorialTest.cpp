@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/UramiAndShinju.h"
+#include "player/KiBar.h"
 #include "tests/progression/ShrineFixture.h"
 
 using shrine_testing::Prefs;
@@ -65,6 +66,35 @@ TEST_F(ShrineTutorial, TheHandLeadsFromTheRestToTheExit) {
     EXPECT_FALSE(Finished());
     ASSERT_TRUE(Tap("ShrineExitButton"));
     EXPECT_TRUE(Finished());
+}
+
+// The hand moves on whether or not the rest was paid.
+TEST_F(ShrineTutorial, ARefusedRestStillLeadsToTheConversion) {
+    Enter();
+    OpenMenu();
+    OpenTab("RestButton");
+    KiBar::DecreaseKi(Key("Ki") - 5);
+    ASSERT_TRUE(Tap("RestPanelRestButton"));
+    EXPECT_EQ(Key("Ki"), 5);
+    EXPECT_FALSE(Prefs::HasKey("CreekGardenCurrentShrineIndex")) << "no checkpoint for too little Ki";
+    EXPECT_EQ(Analytics("Shrine Rest Tutorial Done"), 1);
+    EXPECT_TRUE(HandOn("ConvertUramiButton"));
+}
+
+// A hit as the menu fades in closes it; the fade-in it stopped takes no step over the closed menu.
+TEST_F(ShrineTutorial, AHitDuringTheFadeInTakesNoStep) {
+    Enter();
+    RunSeconds(1.1);
+    ASSERT_TRUE(Tap("ShrineButton"));
+    RunSeconds(Shrine::kBowSeconds + 0.1);
+    ASSERT_TRUE(Shown("ShrineMenu"));
+    Hit();
+    RunSeconds(1.5);
+    EXPECT_FALSE(Shown("ShrineMenu"));
+    EXPECT_FALSE(Shown("ShrineTutorialHand"));
+    EXPECT_EQ(Analytics("Shrine Rest Tutorial Started"), 0);
+    EXPECT_EQ(Key("Ki"), 20);
+    EXPECT_FALSE(shrine->ShrineTutorialDone);
 }
 
 TEST_F(ShrineTutorial, TheFirstStepAddsKiOnlyBelowSixty) {
