@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -188,6 +189,11 @@ private:
     void ShowPrice(TradePanelBuyItemBlock& block, int price, std::string_view currency) const;
     void MakeSellRow(TradePanelBuyItemBlock& block, int price, std::string_view currency, int quantity) const;
     void CreateKatanaRows(bool sell);
+    // One row of a carried kind (elixir, special-attack item, bullet); false when the section takes no rows.
+    template <class Kind, class Fill>
+    bool CreateCarriedRow(Section section, bool sell, Kind kind, std::string_view name, int price, Fill fill,
+                          void (SmithyShopTradeMenu::*buy)(Kind, std::string_view),
+                          void (SmithyShopTradeMenu::*sellOne)(Kind, std::string_view, engine::Ref<engine::Text>));
     void CreateElixirRows(bool sell);
     void CreateSpecialAttackRows(bool sell);
     void CreateBulletRows(bool sell);
@@ -205,7 +211,10 @@ private:
     void ReceiveSale(int price, std::string_view currency);
     // Takes one carried unit, storage first; false when there is none.
     static bool TakeOneUnit(std::string_view kindName);
-    void AfterCarriedSale(Section section, std::string_view kindName, const engine::Ref<engine::Text>& quantityText);
+    // One carried unit sold; `updateSlot`, in the same transaction, tells the HUD and frees a slot left empty.
+    void SellCarriedUnit(Section section, std::string_view kindName, int price, std::string_view currency,
+                         const engine::Ref<engine::Text>& quantityText, std::string_view toast,
+                         const std::function<void()>& updateSlot);
 
     std::array<engine::Routine, kSectionCount> m_sections;
     Name m_panelWeapon = Name::None;

@@ -128,24 +128,37 @@ void SmithyShopTradeMenu::CreateKatanaRows(bool sell) {
     }
 }
 
+// A Buy row at the kind's price in its currency, or a Sell row with the units carried and stored; only what is
+// carried is for sale.
+template <class Kind, class Fill>
+bool SmithyShopTradeMenu::CreateCarriedRow(Section section, bool sell, Kind kind, std::string_view name, int price,
+                                           Fill fill, void (SmithyShopTradeMenu::*buy)(Kind, std::string_view),
+                                           void (SmithyShopTradeMenu::*sellOne)(Kind, std::string_view,
+                                                                                engine::Ref<engine::Text>)) {
+    if (sell && Carried(name) < 1) return true;
+    TradePanelBuyItemBlock* block = NewItemRow(section, RowName(sell, name));
+    if (!block) return false;
+    fill(*block);
+    const std::string currency(CurrencyOf(kind));
+    if (sell) {
+        MakeSellRow(*block, price, currency, Carried(name) + Stored(name));
+        OnPress(block->gameObject(), *this,
+                [this, kind, currency, sellOne, text = block->QuantityText] { (this->*sellOne)(kind, currency, text); });
+    } else {
+        ShowPrice(*block, price, currency);
+        OnPress(block->gameObject(), *this, [this, kind, currency, buy] { (this->*buy)(kind, currency); });
+    }
+    return true;
+}
+
 void SmithyShopTradeMenu::CreateElixirRows(bool sell) {
     for (int value = 1; value < int(Elixirs::kNames.size()); ++value) {
         const Elixir elixir = Elixir(value);
-        const std::string_view name = Elixirs::Name(elixir);
-        if (sell && Carried(name) < 1) continue;
-        TradePanelBuyItemBlock* block = NewItemRow(Section::Elixirs, RowName(sell, name));
-        if (!block) return;
-        SetElixirBlockAccordingToElixir(elixir, *block);
-        const int price = Elixirs::ElixirsPrices[std::size_t(value)];
-        const std::string currency(CurrencyOf(elixir));
-        if (sell) {
-            MakeSellRow(*block, price, currency, Carried(name) + Stored(name));
-            OnPress(block->gameObject(), *this,
-                    [this, elixir, currency, text = block->QuantityText] { SellElixir(elixir, currency, text); });
-        } else {
-            ShowPrice(*block, price, currency);
-            OnPress(block->gameObject(), *this, [this, elixir, currency] { BuyElixir(elixir, currency); });
-        }
+        const auto fill = [this, elixir](TradePanelBuyItemBlock& block) { SetElixirBlockAccordingToElixir(elixir, block); };
+        if (!CreateCarriedRow(Section::Elixirs, sell, elixir, Elixirs::Name(elixir),
+                              Elixirs::ElixirsPrices[std::size_t(value)], fill, &SmithyShopTradeMenu::BuyElixir,
+                              &SmithyShopTradeMenu::SellElixir))
+            return;
     }
 }
 
@@ -153,42 +166,26 @@ void SmithyShopTradeMenu::CreateSpecialAttackRows(bool sell) {
     // The gun is never traded.
     for (int value = int(Item::Gun) + 1; value < int(Abilities::kNames.size()); ++value) {
         const Item item = Item(value);
-        const std::string_view name = Abilities::Name(item);
-        if (sell && Carried(name) < 1) continue;
-        TradePanelBuyItemBlock* block = NewItemRow(Section::SpecialAttacks, RowName(sell, name));
-        if (!block) return;
-        SetSpecialAttackBlockAccordingToSpecialAttackName(*block, item);
-        const int price = Abilities::SpecialAttacksPrices[std::size_t(value)];
-        const std::string currency(CurrencyOf(item));
-        if (sell) {
-            MakeSellRow(*block, price, currency, Carried(name) + Stored(name));
-            OnPress(block->gameObject(), *this,
-                    [this, item, currency, text = block->QuantityText] { SellSpecialAttacks(item, currency, text); });
-        } else {
-            ShowPrice(*block, price, currency);
-            OnPress(block->gameObject(), *this, [this, item, currency] { BuySpecialAttacks(item, currency); });
-        }
+        const auto fill = [this, item](TradePanelBuyItemBlock& block) {
+            SetSpecialAttackBlockAccordingToSpecialAttackName(block, item);
+        };
+        if (!CreateCarriedRow(Section::SpecialAttacks, sell, item, Abilities::Name(item),
+                              Abilities::SpecialAttacksPrices[std::size_t(value)], fill,
+                              &SmithyShopTradeMenu::BuySpecialAttacks, &SmithyShopTradeMenu::SellSpecialAttacks))
+            return;
     }
 }
 
 void SmithyShopTradeMenu::CreateBulletRows(bool sell) {
     for (int value = 1; value < int(Bullets::kNames.size()); ++value) {
         const Bullet bullet = Bullet(value);
-        const std::string_view name = Bullets::Name(bullet);
-        if (sell && Carried(name) < 1) continue;
-        TradePanelBuyItemBlock* block = NewItemRow(Section::Bullets, RowName(sell, name));
-        if (!block) return;
-        SetBulletBlockAccordingToBulletType(*block, bullet);
-        const int price = Bullets::BulletsPrices[std::size_t(value)];
-        const std::string currency(CurrencyOf(bullet));
-        if (sell) {
-            MakeSellRow(*block, price, currency, Carried(name) + Stored(name));
-            OnPress(block->gameObject(), *this,
-                    [this, bullet, currency, text = block->QuantityText] { SellBullet(bullet, currency, text); });
-        } else {
-            ShowPrice(*block, price, currency);
-            OnPress(block->gameObject(), *this, [this, bullet, currency] { BuyBullet(bullet, currency); });
-        }
+        const auto fill = [this, bullet](TradePanelBuyItemBlock& block) {
+            SetBulletBlockAccordingToBulletType(block, bullet);
+        };
+        if (!CreateCarriedRow(Section::Bullets, sell, bullet, Bullets::Name(bullet),
+                              Bullets::BulletsPrices[std::size_t(value)], fill, &SmithyShopTradeMenu::BuyBullet,
+                              &SmithyShopTradeMenu::SellBullet))
+            return;
     }
 }
 

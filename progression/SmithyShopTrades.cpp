@@ -209,8 +209,18 @@ bool SmithyShopTradeMenu::TakeOneUnit(std::string_view kindName) {
     return true;
 }
 
-void SmithyShopTradeMenu::AfterCarriedSale(Section section, std::string_view kindName,
-                                           const engine::Ref<engine::Text>& quantityText) {
+// Paid, taken from storage first, the HUD told; the row counts down, or its section is rebuilt when none is left.
+void SmithyShopTradeMenu::SellCarriedUnit(Section section, std::string_view kindName, int price,
+                                          std::string_view currency, const engine::Ref<engine::Text>& quantityText,
+                                          std::string_view toast, const std::function<void()>& updateSlot) {
+    if (Carried(kindName) + Stored(kindName) < 1) return;
+    {
+        engine::Prefs::Batch batch;
+        ReceiveSale(price, currency);
+        TakeOneUnit(kindName);
+        updateSlot();
+    }
+    NotificationCentre::ShowMessage(std::string(toast));
     const int left = Carried(kindName) + Stored(kindName);
     if (left > 0) SetText(quantityText, engine::Str(left));
     else RebuildSection(section, true);
@@ -218,52 +228,40 @@ void SmithyShopTradeMenu::AfterCarriedSale(Section section, std::string_view kin
 
 void SmithyShopTradeMenu::SellElixir(Elixir elixir, std::string_view currency, engine::Ref<engine::Text> quantityText) {
     Elixirs* elixirs = PlayerPart<Elixirs>("SellElixir");
+    if (!elixirs) return;
     const std::string_view name = Elixirs::Name(elixir);
-    if (!elixirs || Carried(name) + Stored(name) < 1) return;
-    {
-        engine::Prefs::Batch batch;
-        ReceiveSale(Elixirs::ElixirsPrices[std::size_t(elixir)], currency);
-        TakeOneUnit(name);
-        elixirs->SetCurrentElixir();
-        if (Carried(name) <= 0 && elixir == elixirs->currentElixir)
-            elixirs->EquipElixir(Elixir::None, elixirs->LastEquippedElixirSlotIndex);
-    }
-    NotificationCentre::ShowMessage("Elixir Sold");
-    AfterCarriedSale(Section::Elixirs, name, quantityText);
+    SellCarriedUnit(Section::Elixirs, name, Elixirs::ElixirsPrices[std::size_t(elixir)], currency, quantityText,
+                    "Elixir Sold", [&] {
+                        elixirs->SetCurrentElixir();
+                        if (Carried(name) <= 0 && elixir == elixirs->currentElixir)
+                            elixirs->EquipElixir(Elixir::None, elixirs->LastEquippedElixirSlotIndex);
+                    });
 }
 
 void SmithyShopTradeMenu::SellSpecialAttacks(Item specialAttack, std::string_view currency,
                                              engine::Ref<engine::Text> quantityText) {
     Abilities* items = PlayerPart<Abilities>("SellSpecialAttacks");
+    if (!items) return;
     const std::string_view name = Abilities::Name(specialAttack);
-    if (!items || Carried(name) + Stored(name) < 1) return;
-    {
-        engine::Prefs::Batch batch;
-        ReceiveSale(Abilities::SpecialAttacksPrices[std::size_t(specialAttack)], currency);
-        TakeOneUnit(name);
-        items->SetCurrentAbility();
-        if (Carried(name) <= 0 && specialAttack == items->currentAbility)
-            items->EquipSpecialAttack(Item::None, items->currentSlotIndex);
-    }
-    NotificationCentre::ShowMessage("Special Attack Item Sold");
-    AfterCarriedSale(Section::SpecialAttacks, name, quantityText);
+    SellCarriedUnit(Section::SpecialAttacks, name, Abilities::SpecialAttacksPrices[std::size_t(specialAttack)],
+                    currency, quantityText, "Special Attack Item Sold", [&] {
+                        items->SetCurrentAbility();
+                        if (Carried(name) <= 0 && specialAttack == items->currentAbility)
+                            items->EquipSpecialAttack(Item::None, items->currentSlotIndex);
+                    });
 }
 
 void SmithyShopTradeMenu::SellBullet(Bullet bullet, std::string_view currency, engine::Ref<engine::Text> quantityText) {
     Bullets* bullets = PlayerPart<Bullets>("SellBullet");
     Abilities* items = PlayerPart<Abilities>("SellBullet");
+    if (!bullets || !items) return;
     const std::string_view name = Bullets::Name(bullet);
-    if (!bullets || !items || Carried(name) + Stored(name) < 1) return;
-    {
-        engine::Prefs::Batch batch;
-        ReceiveSale(Bullets::BulletsPrices[std::size_t(bullet)], currency);
-        TakeOneUnit(name);
-        // The special-attack slot shows the loaded bullet's count while the gun is in it.
-        items->SetCurrentAbility();
-        if (Carried(name) <= 0 && bullet == Bullets::currentBullet) bullets->EquipBullet(Bullet::None);
-    }
-    NotificationCentre::ShowMessage("Bullet Sold");
-    AfterCarriedSale(Section::Bullets, name, quantityText);
+    SellCarriedUnit(Section::Bullets, name, Bullets::BulletsPrices[std::size_t(bullet)], currency, quantityText,
+                    "Bullet Sold", [&] {
+                        // The special-attack slot shows the loaded bullet's count while the gun is in it.
+                        items->SetCurrentAbility();
+                        if (Carried(name) <= 0 && bullet == Bullets::currentBullet) bullets->EquipBullet(Bullet::None);
+                    });
 }
 
 void SmithyShopTradeMenu::SellStone(std::string_view key, std::string_view currency, int price,

@@ -50,4 +50,14 @@ engine::Button* AddButton(const std::string& name, engine::Transform& parent, en
     return button;
 }
 
+std::vector<engine::SpriteRef> Sprites(const std::vector<std::string>& names) {
+    std::vector<engine::SpriteRef> sprites;
+    for (const std::string& name : names) sprites.push_back(engine::MakeSprite(name));
+    return sprites;
+}
+
+std::vector<engine::SpriteRef> Sprites(std::initializer_list<std::string> names) {
+    return Sprites(std::vector<std::string>(names));
+}
+
 }  // namespace ui_build

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/math/Vector2.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Sprite.h"
 
 // Small builders for the scenes' UI objects; positions are offsets from the parent's centre, in canvas pixels.
 namespace ui_build {
@@ -38,5 +41,9 @@ engine::Text* AddText(engine::GameObject& object, std::string text, int fontSize
 // An image with a button, and its label as a child text.
 engine::Button* AddButton(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                           engine::Vector2 size, std::string label);
+
+// One picture per name, each a stand-in that carries its name.
+std::vector<engine::SpriteRef> Sprites(const std::vector<std::string>& names);
+std::vector<engine::SpriteRef> Sprites(std::initializer_list<std::string> names);
 
 }  // namespace ui_build

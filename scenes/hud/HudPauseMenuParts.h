@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Sprite.h"
+#include "scenes/UiBuild.h"
 
 class PauseMenu;
 
@@ -26,8 +27,6 @@ engine::Text* AddLabel(const std::string& name, engine::Transform& parent, engin
                        engine::Vector2 size, std::string text = {}, int fontSize = 28);
 // A page area below the menu bar, inactive until shown.
 engine::GameObject& AddPageArea(const std::string& name, engine::Transform& parent);
-// One picture per name, each a stand-in that carries its name.
-std::vector<engine::SpriteRef> Sprites(std::initializer_list<std::string> names);
-std::vector<engine::SpriteRef> Sprites(const std::vector<std::string>& names);
+using ui_build::Sprites;
 
 }  // namespace hud_parts::pause_menu

@@ -25,6 +25,7 @@ using ui_build::AddButton;
 using ui_build::AddImage;
 using ui_build::AddText;
 using ui_build::RectObject;
+using ui_build::Sprites;
 
 namespace smithy_parts {
 
@@ -43,12 +44,6 @@ constexpr Vector2 kPageSize{1580, 760};
 constexpr Vector2 kListAt{0, -60};
 constexpr Vector2 kListSize{1500, 620};
 constexpr Vector2 kRowSize{1400, 86};
-
-std::vector<engine::SpriteRef> Sprites(std::initializer_list<const char*> names) {
-    std::vector<engine::SpriteRef> sprites;
-    for (const char* name : names) sprites.push_back(engine::MakeSprite(name));
-    return sprites;
-}
 
 engine::GameObject& Page(const std::string& name, engine::Transform& menu) {
     auto& page = RectObject(name, menu, kPageAt, kPageSize);

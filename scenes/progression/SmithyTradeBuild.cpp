@@ -19,6 +19,7 @@ using engine::Vector2;
 using ui_build::AddButton;
 using ui_build::AddImage;
 using ui_build::RectObject;
+using ui_build::Sprites;
 
 namespace smithy_parts {
 
@@ -31,12 +32,6 @@ const Color kDivineColour(0.6f, 0.9f, 1, 1);
 constexpr float kColumnWidth = 1500;
 constexpr float kHeaderHeight = 22;
 constexpr Vector2 kRowSize{110, 80};
-
-std::vector<engine::SpriteRef> Sprites(const std::vector<std::string>& names) {
-    std::vector<engine::SpriteRef> sprites;
-    for (const std::string& name : names) sprites.push_back(engine::MakeSprite(name));
-    return sprites;
-}
 
 template <std::size_t N>
 std::vector<std::string> Names(const std::array<std::string_view, N>& names) {

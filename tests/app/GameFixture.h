@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/GameDifficulty.h"
 #include "app/LoadLevel.h"
@@ -33,6 +34,7 @@
 #include "player/WeaponManager.h"
 #include "player/WeaponSocketSystem.h"
 #include "progression/Shrine.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Tap.h"
 #include "scenes/BuildList.h"
 #include "support/EngineFixture.h"
@@ -146,6 +148,25 @@ protected:
         return outcome->done && outcome->clicked;
     }
     bool Active(std::string_view name) { return engine->Find(name) != nullptr; }
+    // By name, inactive objects included, or by a path from a root object ("TitleCanvas(Clone)/titleText").
+    engine::GameObject* TryFind(std::string_view name) {
+        const std::size_t slash = name.find('/');
+        const std::string_view first = name.substr(0, slash);
+        engine::GameObject* found = nullptr;
+        engine->ForEachObject([&](engine::GameObject& o) {
+            if (found || o.name() != first) return;
+            if (slash == std::string_view::npos) found = &o;
+            else if (engine::Transform* child = o.transform().Find(name.substr(slash + 1))) found = &child->gameObject();
+        });
+        return found;
+    }
+    engine::GameObject& Find(std::string_view name) {
+        engine::GameObject* found = TryFind(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    std::string TextOf(std::string_view name) { return Find(name).GetComponent<engine::Text>()->text; }
+    bool Shown(std::string_view name) { return Find(name).activeInHierarchy(); }
     static int Key(std::string_view key, int fallback = 0) { return engine::Prefs::GetInt(key, fallback); }
 };
 

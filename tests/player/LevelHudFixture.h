@@ -30,26 +30,7 @@ protected:
         ASSERT_NE(hud, nullptr);
         ASSERT_NE(player, nullptr);
     }
-    // By name, or by a path from a root object ("TitleCanvas(Clone)/titleText").
-    engine::GameObject* TryFind(std::string_view name) {
-        const std::size_t slash = name.find('/');
-        const std::string_view first = name.substr(0, slash);
-        engine::GameObject* found = nullptr;
-        engine->ForEachObject([&](engine::GameObject& o) {
-            if (found || o.name() != first) return;
-            if (slash == std::string_view::npos) found = &o;
-            else if (engine::Transform* child = o.transform().Find(name.substr(slash + 1))) found = &child->gameObject();
-        });
-        return found;
-    }
-    engine::GameObject& Find(std::string_view name) {
-        engine::GameObject* found = TryFind(name);
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
-    std::string TextOf(std::string_view name) { return Find(name).GetComponent<engine::Text>()->text; }
     engine::Slider& SliderOf(std::string_view name) { return *Find(name).GetComponent<engine::Slider>(); }
-    bool Shown(std::string_view name) { return Find(name).activeInHierarchy(); }
     void Hit(engine::Health& target, float value, std::string type = "") {
         engine::DamageRecord record(value);
         record.damageType = std::move(type);

@@ -35,10 +35,10 @@ TEST_F(SmithyTest, ABusyPlayerGetsNoPromptUntilTheActionEnds) {
     PlaceAtSmith();
     Frames(3);
     ASSERT_TRUE(PromptShown());
-    player->customAction = true;
+    motor->customAction = true;
     Frames(1);
     EXPECT_FALSE(PromptShown());
-    player->customAction = false;
+    motor->customAction = false;
     Frames(1);
     EXPECT_TRUE(PromptShown());
     // While the game stands still (the pause menu) the prompt would lie over the menu: it waits.

@@ -113,8 +113,7 @@ TEST_F(SmithyTutorial, ALaterVisitTakesTheBarrierAwayAtTheSetUp) {
 
 TEST_F(SmithyTutorial, AnOpeningInTheSmithsFirstSecondShowsNoTutorial) {
     StoreInventory({Name::None, Name::DefaultSword});
-    EnterSmithy(false, false);
-    RunSeconds(0.2);
+    EnterSmithy(false, false);  // 0.3 s into the level: the fade-in ends before the smith's first second
     smith->OnInteractButtonClick();
     RunSeconds(0.6);
     EXPECT_FALSE(Hand().activeSelf());
