@@ -148,10 +148,11 @@ float SystemTimeBasedInteraction::CheckDistance() const {
 void SystemTimeBasedInteraction::UpdateTimerUI() {
     const engine::DateTime now = UtcNow();
     timeRemaining = double(endTime.ticks - now.ticks) / double(engine::DateTime::kTicksPerSecond);
-    if (engine::Text* text = timerText.get()) {
-        // The text changes only with the second it shows.
-        std::string shown = Countdown(timeRemaining);
-        if (text->text != shown) text->text = std::move(shown);
+    // The text is made again only when the second it shows changes, not on every frame.
+    const long long second = timeRemaining > 0 ? (long long)std::floor(timeRemaining) : 0;
+    if (engine::Text* text = timerText.get(); text && second != m_shownSecond) {
+        m_shownSecond = second;
+        text->text = Countdown(timeRemaining);
     }
     if (!(endTime < now)) return;
     timeFinished = true;

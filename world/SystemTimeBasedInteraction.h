@@ -95,6 +95,8 @@ private:
     InteractionPrompt m_prompt;
     StrongPushHold m_hold;
     bool m_removed = false;
+    // The whole second the timer text shows; -1 before it shows any.
+    long long m_shownSecond = -1;
 };
 
 KIRUE_ENTRIES(SystemTimeBasedInteraction, KIRUE_ENTRY(SystemTimeBasedInteraction, OnInteractButtonClick),

@@ -72,7 +72,16 @@ void PhysicsSystem::PhysicsStep() {
     m_bodies.ForEach([&](Rigidbody& body) { m_stepBodies.push_back(&body); });
     for (Rigidbody* body : m_stepBodies) Integrate(*body, dt);
 
-    // 2. Shapes where everything now is, in collider creation order.
+    // 2. Shapes where everything now is, in collider creation order. Most colliders of a level hold no body on
+    // their object or above it: the objects of the bodies tell so without searching their components.
+    m_bodyObjects.clear();
+    for (const Rigidbody* body : m_stepBodies) m_bodyObjects.push_back(&body->gameObject());
+    std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
+    const auto underABody = [&](const Collider& c) {
+        for (const Transform* t = &c.transform(); t; t = t->parent())
+            if (std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(), &t->gameObject())) return true;
+        return false;
+    };
     m_entries.clear();
     m_bodyEntries.assign(m_stepBodies.size(), {});
     for (Collider* c : m_colliders.items()) {
@@ -80,7 +89,7 @@ void PhysicsSystem::PhysicsStep() {
         geometry::Shape shape = c->WorldShape();
         if (shape.empty) continue;
         int body = -1;
-        if (Rigidbody* rb = c->attachedRigidbody()) {
+        if (Rigidbody* rb = underABody(*c) ? c->attachedRigidbody() : nullptr) {
             auto it = std::lower_bound(m_stepBodies.begin(), m_stepBodies.end(), rb,
                                        [](const Rigidbody* x, const Rigidbody* y) {
                                            return x->creationIndex() < y->creationIndex();

@@ -96,6 +96,7 @@ private:
     // Scratch of the current step.
     std::vector<Entry> m_entries;
     std::vector<Rigidbody*> m_stepBodies;
+    std::vector<const GameObject*> m_bodyObjects;  // the objects of m_stepBodies, sorted
     std::vector<std::vector<std::size_t>> m_bodyEntries;
 };
 

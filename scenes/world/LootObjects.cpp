@@ -36,17 +36,6 @@ engine::GameObject& Effect(const std::string& name, engine::Transform& parent, b
     return effect;
 }
 
-// The hold's effect on the player, with the light it leaves behind to fade by itself.
-engine::Template StrongAlmightPushVFX() {
-    return {"StrongAlmightPushVFX", [](engine::GameObject& root) {
-                root.AddComponent<engine::ParticleSystem>();
-                auto& light = E().CreateGameObject("LightFade", &root.transform());
-                light.AddComponent<engine::Light>();
-                light.AddComponent<LightFade>();
-                light.SetActive(false);
-            }};
-}
-
 // The prompt above the HUD; the builders hide it once filled, until its object offers it.
 engine::GameObject& PromptCanvas(engine::GameObject& root) {
     return ui_build::CanvasObject("Canvas", ui_build::kWorldPromptOrder, &root.transform());
@@ -150,7 +139,7 @@ void BuildBreakable(engine::GameObject& root, bool strong) {
     loot->StrongBreakableObject = strong;
     loot->LootItemPrefab = templates::LootItem();
     loot->ManaBallPrefab = templates::ManaBall();
-    loot->StrongAlmightPushVFX = StrongAlmightPushVFX();
+    loot->StrongAlmightPushVFX = templates::StrongAlmightPushVFX();
 
     auto& canvas = PromptCanvas(root);
     loot->Canvas = canvas;
@@ -207,6 +196,16 @@ engine::Template AlmightyPushEffects() {
                 root.AddComponent<engine::ParticleSystem>();
                 root.AddComponent<ExplosiveForceForBreakableObjects>();
                 engine::Destroy(&root, 2);
+            }};
+}
+
+engine::Template StrongAlmightPushVFX() {
+    return {"StrongAlmightPushVFX", [](engine::GameObject& root) {
+                root.AddComponent<engine::ParticleSystem>();
+                auto& light = engine::Engine::Current().CreateGameObject("LightFade", &root.transform());
+                light.AddComponent<engine::Light>();
+                light.AddComponent<LightFade>();
+                light.SetActive(false);
             }};
 }
 

@@ -31,5 +31,8 @@ namespace templates {
 engine::Template LootItem(std::string name = "Loot Item");
 // The push's effect that the player's push clips make under the player: it breaks the breakables around it.
 engine::Template AlmightyPushEffects();
+// The strong push's hold effect on the player (breakables, time-gated objects), with the light it leaves behind
+// to fade by itself.
+engine::Template StrongAlmightPushVFX();
 
 }  // namespace templates

@@ -13,9 +13,9 @@
 #include "platform/ui/Graphic.h"
 #include "scenes/ItemTemplates.h"
 #include "scenes/UiBuild.h"
+#include "scenes/world/LootScenes.h"
 #include "world/GateOpenQuest.h"
 #include "world/GateOpenSystem.h"
-#include "world/LightFade.h"
 #include "world/NPC.h"
 #include "world/StoryScrolll.h"
 #include "world/SystemTimeBasedInteraction.h"
@@ -63,6 +63,19 @@ DialogueParts Dialogue(engine::GameObject& root, const std::string& panelName, c
     parts.skip = ui_build::AddButton(skipName, panel.transform(), {680, 330}, {220, 90}, "SKIP");
     panel.SetActive(false);
     return parts;
+}
+
+// The prompt and the dialogue panel of a keeper or a quest NPC, which name their parts alike.
+template <class Speaker>
+void AddTalk(engine::GameObject& root, Speaker& speaker) {
+    auto& canvas = Prompt(root, "TALK");
+    speaker.Canvas = canvas;
+    speaker.InteractButton = ButtonOf(canvas);
+    const DialogueParts parts = Dialogue(root, "DialoguePanel", "NextDialogueButton", "SkipDialogueButton");
+    speaker.DialoguePanel = parts.panel;
+    speaker.DialogueText = parts.text;
+    speaker.NextDialogueButton = parts.next;
+    speaker.SkipDialogueButton = parts.skip;
 }
 
 // A standing character's body, which the player bumps into.
@@ -117,16 +130,6 @@ std::shared_ptr<const engine::AnimatorController> KeeperController() {
     salute.loop = true;
     c->layers[0].states.push_back(salute);
     return c;
-}
-
-engine::Template StrongAlmightPushVFX() {
-    return {"StrongAlmightPushVFX", [](engine::GameObject& root) {
-                root.AddComponent<engine::ParticleSystem>();
-                auto& light = E().CreateGameObject("LightFade", &root.transform());
-                light.AddComponent<engine::Light>();
-                light.AddComponent<LightFade>();
-                light.SetActive(false);
-            }};
 }
 
 }  // namespace
@@ -192,28 +195,14 @@ GateOpenQuest& BuildKeeper(GateOpenSystem& gate, const KeeperSpec& spec) {
     root.AddComponent<engine::Animator>()->SetController(KeeperController());
     root.AddComponent<engine::Renderer>()->material().name = "GateKeeper";
 
-    auto& canvas = Prompt(root, "TALK");
-    keeper->Canvas = canvas;
-    keeper->InteractButton = ButtonOf(canvas);
-    const DialogueParts parts = Dialogue(root, "DialoguePanel", "NextDialogueButton", "SkipDialogueButton");
-    keeper->DialoguePanel = parts.panel;
-    keeper->DialogueText = parts.text;
-    keeper->NextDialogueButton = parts.next;
-    keeper->SkipDialogueButton = parts.skip;
+    AddTalk(root, *keeper);
     return *keeper;
 }
 
 NPC& BuildNPC(engine::GameObject& root) {
     auto* npc = root.AddComponent<NPC>();
     Body(root);
-    auto& canvas = Prompt(root, "TALK");
-    npc->Canvas = canvas;
-    npc->InteractButton = ButtonOf(canvas);
-    const DialogueParts parts = Dialogue(root, "DialoguePanel", "NextDialogueButton", "SkipDialogueButton");
-    npc->DialoguePanel = parts.panel;
-    npc->DialogueText = parts.text;
-    npc->NextDialogueButton = parts.next;
-    npc->SkipDialogueButton = parts.skip;
+    AddTalk(root, *npc);
     auto& reward = E().CreateGameObject("QuestOneRewardItem", &root.transform());
     reward.transform().SetLocalPosition({1, 0, 1});
     reward.AddComponent<engine::Renderer>()->material().name = "QuestReward";
@@ -271,7 +260,7 @@ SystemTimeBasedInteraction& BuildTimeGatedObject(const std::string& name, engine
     auto* object = root.AddComponent<SystemTimeBasedInteraction>();
     object->StrongBreakableObject = strong;
     object->TimerStartEndSound = engine::MakeAudioClip("TimerStartEndSound", 1);
-    object->StrongAlmightPushVFX = StrongAlmightPushVFX();
+    object->StrongAlmightPushVFX = templates::StrongAlmightPushVFX();
     auto* body = root.AddComponent<engine::BoxCollider>();
     body->size = strong ? engine::Vector3{1.4f, 2.2f, 0.6f} : engine::Vector3{1.2f, 1.2f, 1.2f};
     body->center = {0, body->size.y / 2, 0};
