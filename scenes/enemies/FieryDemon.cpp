@@ -68,27 +68,11 @@ std::shared_ptr<const engine::AnimatorController> FieryDemonAnimatorController()
         states.push_back(DemonAttack(attack, 1.4f, false));
     for (const char* attack : {"LongRangeAttack", "LongRangeAttack1", "LongRangeAttack2"})
         states.push_back(DemonAttack(attack, 1.8f, true));
-    for (const auto& [reaction, length] : {std::pair{"Big_From_Right", 0.7f}, std::pair{"Big_From_Left", 0.7f},
-                                           std::pair{"Big Hit Reaction", 0.9f}, std::pair{"Knockdown Reaction 1", 2.0f}}) {
-        engine::AnimatorState s = State(reaction, length);
-        EndsAttacks(s);
-        s.receiverEvents.push_back(OnEnter("isGettingDamageTrue"));
-        s.receiverEvents.push_back(At("isGettingDamageFalse", 0.9f));
-        states.push_back(s);
-    }
-    engine::AnimatorState death = State("Death", 2);
-    EndsAttacks(death);
-    states.push_back(death);
-    for (const auto& [reaction, collide] : {std::pair{"SwordFinisherMoveReaction", 2.0f},
-                                            std::pair{"TwinSwordsFinisherMoveReaction", 2.0f},
-                                            std::pair{"GreatwordFinisherMoveReaction", 1.5f},
-                                            std::pair{"TwinSwordsBackStabFinisherMoveReaction", 2.6f},
-                                            std::pair{"GreatSwordBackStabFinisherMoveReaction", 1.5f}}) {
-        engine::AnimatorState s = State(reaction, collide + 0.5f);
-        EndsAttacks(s);
-        s.events = {Call(collide, "EnableRigidbodyCollision")};
-        states.push_back(s);
-    }
+    AddHitReactions(states,
+                    {{"Big_From_Right", 0.7f}, {"Big_From_Left", 0.7f}, {"Big Hit Reaction", 0.9f},
+                     {"Knockdown Reaction 1", 2.0f}},
+                    EndsAttacks);
+    AddDeaths(states, EndsAttacks);
 
     auto& t = base.transitions;
     t.push_back(When("", "Death", {Is("Dead")}));

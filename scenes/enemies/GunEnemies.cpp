@@ -78,34 +78,12 @@ std::shared_ptr<const engine::AnimatorController> GunAnimatorController(const st
     states.push_back(State("Walk", 1, true));
     states.push_back(State("Run", 0.7f, true));
     states.push_back(State("Aim", 1, true));
-    for (const auto& [reaction, length] : {std::pair{"Big_From_Right", 0.7f}, std::pair{"Big_From_Left", 0.7f},
-                                           std::pair{"Big_From_Front", 0.7f}, std::pair{"Big Hit Reaction", 0.9f},
-                                           std::pair{"Knockdown Reaction 1", 2.0f}}) {
-        engine::AnimatorState s = State(reaction, length);
-        EndsAttacks(s);
-        s.receiverEvents.push_back(OnEnter("isGettingDamageTrue"));
-        s.receiverEvents.push_back(At("isGettingDamageFalse", 0.9f));
-        states.push_back(s);
-    }
-    for (const auto& [side, length] : {std::pair{"Smoked", 3.0f}, std::pair{"Paralyzed", 4.0f}, std::pair{"Befriended", 1.0f}}) {
-        engine::AnimatorState s = State(side, length);
-        EndsAttacks(s);
-        states.push_back(s);
-    }
-    engine::AnimatorState death = State("Death", 2);
-    EndsAttacks(death);
-    states.push_back(death);
-    // The finisher reactions; the great-sword front one is spelled as the finisher asks for it.
-    for (const auto& [reaction, collide] : {std::pair{"SwordFinisherMoveReaction", 2.0f},
-                                            std::pair{"TwinSwordsFinisherMoveReaction", 2.0f},
-                                            std::pair{"GreatwordFinisherMoveReaction", 1.5f},
-                                            std::pair{"TwinSwordsBackStabFinisherMoveReaction", 2.6f},
-                                            std::pair{"GreatSwordBackStabFinisherMoveReaction", 1.5f}}) {
-        engine::AnimatorState s = State(reaction, collide + 0.5f);
-        EndsAttacks(s);
-        s.events = {Call(collide, "EnableRigidbodyCollision")};
-        states.push_back(s);
-    }
+    AddHitReactions(states,
+                    {{"Big_From_Right", 0.7f}, {"Big_From_Left", 0.7f}, {"Big_From_Front", 0.7f},
+                     {"Big Hit Reaction", 0.9f}, {"Knockdown Reaction 1", 2.0f}},
+                    EndsAttacks);
+    AddItemReactions(states, EndsAttacks);
+    AddDeaths(states, EndsAttacks);
     auto& t = base.transitions;
     t.push_back(When("", "Death", {Is("Dead")}));
     t.push_back(When("Relax", "Idle", {Not("Relax")}));

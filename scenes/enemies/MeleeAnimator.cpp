@@ -81,34 +81,12 @@ std::shared_ptr<const engine::AnimatorController> MeleeAnimatorController(const 
         s.receiverEvents = {At("Dodge", 0.05f), At("Dodge", 0.8f)};
         states.push_back(s);
     }
-    for (const auto& [reaction, length] : {std::pair{"Big_From_Right", 0.7f}, std::pair{"Big_From_Left", 0.7f},
-                                           std::pair{"Big_From_Front", 0.7f}, std::pair{"Big Hit Reaction", 0.9f},
-                                           std::pair{"Knockdown Reaction 1", 2.0f}}) {
-        AnimatorState s = State(reaction, length);
-        EndsInterruptions(s);
-        s.receiverEvents.push_back(OnEnter("isGettingDamageTrue"));
-        s.receiverEvents.push_back(At("isGettingDamageFalse", 0.9f));
-        states.push_back(s);
-    }
-    for (const auto& [side, length] : {std::pair{"Smoked", 3.0f}, std::pair{"Paralyzed", 4.0f}, std::pair{"Befriended", 1.0f}}) {
-        AnimatorState s = State(side, length);
-        EndsInterruptions(s);
-        states.push_back(s);
-    }
-    AnimatorState death = State("Death", 2);
-    EndsInterruptions(death);
-    states.push_back(death);
-    // The finisher reactions; the great-sword front one is spelled as the finisher asks for it.
-    for (const auto& [reaction, collide] : {std::pair{"SwordFinisherMoveReaction", 2.0f},
-                                            std::pair{"TwinSwordsFinisherMoveReaction", 2.0f},
-                                            std::pair{"GreatwordFinisherMoveReaction", 1.5f},
-                                            std::pair{"TwinSwordsBackStabFinisherMoveReaction", 2.6f},
-                                            std::pair{"GreatSwordBackStabFinisherMoveReaction", 1.5f}}) {
-        AnimatorState s = State(reaction, collide + 0.5f);
-        EndsInterruptions(s);
-        s.events = {Call(collide, "EnableRigidbodyCollision")};
-        states.push_back(s);
-    }
+    AddHitReactions(states,
+                    {{"Big_From_Right", 0.7f}, {"Big_From_Left", 0.7f}, {"Big_From_Front", 0.7f},
+                     {"Big Hit Reaction", 0.9f}, {"Knockdown Reaction 1", 2.0f}},
+                    EndsInterruptions);
+    AddItemReactions(states, EndsInterruptions);
+    AddDeaths(states, EndsInterruptions);
 
     auto& t = base.transitions;
     AnimatorTransition die = When("", "Death", {Is("Dead")});

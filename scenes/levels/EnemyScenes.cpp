@@ -2,8 +2,8 @@
 // the level's enemies, named by kind and number. The player starts at the origin facing +z; the melee enemies
 // rest from 22 m on, facing the way the player comes, the other kinds beside the way beyond the 15 m in which
 // anything sees the player, so that nobody sees the player arrive. The Hard set keeps the names and places with
-// higher levels. Nothing stands between an enemy's rest, its patrol end and its fights: the agents walk
-// straight.
+// higher levels. Nothing stands between an enemy's rest and its patrol end; where a level has no walls, its
+// agents walk straight, and the castle's courtyard walls give it a navigation mesh round its low wall.
 #include <functional>
 #include <string>
 #include <variant>

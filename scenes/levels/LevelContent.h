@@ -24,3 +24,5 @@ void AddQuestGivers(engine::Scene& scene);
 void AddMinisters(engine::Scene& scene);
 void AddWerewolfArena(engine::Scene& scene);
 void AddFinalBossArena(engine::Scene& scene);
+// The walled courtyard of the castle, with a low wall across the way in before its first enemies.
+void AddCastleCourtyard(engine::Scene& scene);

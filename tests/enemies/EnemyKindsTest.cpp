@@ -96,11 +96,21 @@ TEST_F(EnemyKinds, EveryKindDiesOnceByTheSameRoadPayingItsLevelAndDroppingItsLoo
         RunSeconds(0.1);
         EXPECT_EQ(Loot(), loot + 1);
 
-        // The dead stay dead: no second payment, no waking, no detection.
+        // The dead stay dead: no second payment; a cloud, a befriender or a delayed walk home finds a corpse that
+        // neither changes sides nor looks about again.
         enemy.KillMe();
         EXPECT_EQ(deaths, 1);
         EXPECT_EQ(Prefs::GetInt("Urami"), urami + 30);
+        EnemyPreferences& preferences = PreferencesOf(enemy);
+        preferences.Smoked();
+        preferences.Paralyzed();
+        preferences.TurnIntoCompanion();
+        enemy.GoBackAfterOpponentIsDead();
         RunSeconds(1);
+        EXPECT_EQ(enemy.gameObject().tag(), "Enemy");
+        EXPECT_FALSE(enemy.isCompanionAI);
+        EXPECT_FALSE(preferences.DontLockOnMe);
+        EXPECT_FALSE(preferences.isParalyzed);
         EXPECT_EQ(enemy.Opponent.get(), nullptr);
         Remove(enemy);
     }

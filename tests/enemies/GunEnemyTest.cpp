@@ -182,6 +182,18 @@ TEST_F(Gunmen, TheShortRangeGunmanAnswersEverySecondHitWithABlowOfItsGun) {
     EXPECT_EQ(far.HitCount, 0);
 }
 
+TEST_F(Gunmen, TheKicksHitBoxGoesOffWithTheBlowsEnd) {
+    GunEnemyAI& gunman = Still(false, 1);
+    gunman.EnableFootHitBox();
+    EXPECT_TRUE(gunman.HitBox->activeSelf());
+    gunman.SetAttackBoolFalse();
+    EXPECT_FALSE(gunman.HitBox->activeSelf());
+    // Nor does a kick start in a hit.
+    gunman.isGettingDamage = true;
+    gunman.EnableFootHitBox();
+    EXPECT_FALSE(gunman.HitBox->activeSelf());
+}
+
 TEST_F(Gunmen, HitsReactAndPushByTheGunmansTables) {
     struct Case {
         const char* type;
