@@ -44,13 +44,13 @@ DialogueParts DialogueCanvas(engine::GameObject& boss, const std::string& prefix
     parts.canvas = &canvas;
     parts.group = canvas.AddComponent<engine::CanvasGroup>();
     parts.group->SetAlpha(0);
-    auto& panel = ui_build::RectObject(prefix + "DialoguePanel", canvas.transform(), {0, -330}, {1900, 360});
+    auto& panel = ui_build::RectObject(prefix + "DialoguePanel", canvas.transform(), {0, -250}, {1800, 300});
     ui_build::AddImage(panel, engine::Color(0, 0, 0, 0.75f));
-    parts.text = ui_build::AddText(ui_build::RectObject(prefix + "DialogueText", panel.transform(), {-80, 20}, {1600, 260}),
+    parts.text = ui_build::AddText(ui_build::RectObject(prefix + "DialogueText", panel.transform(), {-100, 20}, {1500, 220}),
                                    "", 40);
-    parts.next = ui_build::AddButton(prefix + "DialogueNextButton", panel.transform(), {820, -110}, {220, 110}, "NEXT");
+    parts.next = ui_build::AddButton(prefix + "DialogueNextButton", panel.transform(), {780, -90}, {200, 100}, "NEXT");
     if (skip)
-        parts.skip = ui_build::AddButton(prefix + "SkipDialoguesButton", canvas.transform(), {820, 460}, {220, 110}, "SKIP");
+        parts.skip = ui_build::AddButton(prefix + "SkipDialoguesButton", canvas.transform(), {820, 350}, {200, 100}, "SKIP");
     canvas.SetActive(false);
     return parts;
 }
@@ -184,7 +184,7 @@ engine::Template SurdoiMiLevel2() {
                 boss->FireCracks = Effect("FireCracks", 2);
                 boss->DodgeDustEffects = Effect("DodgeDustEffects", 1);
                 // The fire that takes the weapon at the power-up, off until then.
-                engine::GameObject& fire = boss_scenes::Part(*body.weapon, "WeaponFireEffects");
+                engine::GameObject& fire = boss_scenes::Part(boss_scenes::Bone(root, "RightHand"), "WeaponFireEffects");
                 auto* effect = fire.AddComponent<engine::MeshEffectUpdater>();
                 effect->meshObject = body.weapon;
                 fire.SetActive(false);
