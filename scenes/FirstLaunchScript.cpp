@@ -91,6 +91,16 @@ expect scene BlackEyeFortress
 expect key BlackEyeFortressStoryCutscenes1 1
 expect text CutsceneText "For three hundred years the hunters of the valley kept their oath: no demon would walk among the living while a hunter drew breath."
 expect text "LocationNameCanvas(Clone)/titleText" "Black Eye Fortress"
+
+# The tutorial course runs: its keys are created, a fresh course empties the mana and gives the starting sword 25
+# durability, and the movement lesson has started (2 s of game time after the tap, 9 frames at one a second).
+wait 9
+expect key TutorialShowed 0
+expect key TutorialDone 0
+expect key CurrentMana 0
+expect key WeaponsDurability_1 25
+expect log "TutorialScript: the movement lesson starts"
+expect active TutorialScript true
 )";
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/controller/ControllerHooks.h"
 #include "platform/controller/ControllerHud.h"
 #include "platform/controller/ControllerTags.h"
+#include "platform/controller/Health.h"
 #include "platform/controller/LockOn.h"
 #include "platform/controller/MeleeManager.h"
 #include "platform/controller/MeleeWeapon.h"
@@ -37,8 +38,13 @@ void MeleeInput::Start() {
 Routine MeleeInput::ConnectHud() {
     // The HUD is built after the player; by the end of the first frame it has started.
     co_await EndOfFrame();
+    // A HUD under a character with health is that character's overhead bar (an enemy's), never the player's.
     if (!hud)
-        if (ControllerHud* found = Engine::Current().FindObjectOfType<ControllerHud>()) hud = &found->gameObject();
+        for (ControllerHud* found : Engine::Current().FindObjectsOfType<ControllerHud>())
+            if (!found->GetComponentInParent<Health>()) {
+                hud = &found->gameObject();
+                break;
+            }
     GameObject* h = hud.get();
     if (!h) co_return;
     if (ControllerHud* controllerHud = h->GetComponent<ControllerHud>(); controllerHud && m_motor)

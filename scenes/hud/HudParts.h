@@ -47,6 +47,8 @@ void AddDeathPanel(HUDController& hud);
 // click effect and availability mark, the mana bar's glow and cost pop-up, and the divine elixir's screen effects.
 // After the controls and bars: the hold images and the special attack's widgets sit on their buttons.
 void AddCombatWidgets(HUDController& hud);
+// What the first level's tutorial course adds to the pointers of the controls: the finisher panel's close button.
+void AddTutorialCourseWidgets(HUDController& hud);
 
 // An animator playing one-shot UI states from an idle: each named state plays once and goes back. UI effects
 // run in unscaled time, so that they also play while the game stands still.

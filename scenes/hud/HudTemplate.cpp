@@ -20,6 +20,7 @@ engine::Template PlayerHud() {
                 hud_parts::AddWeaponWidgets(hud);
                 hud_parts::AddPlayerWidgets(hud);
                 hud_parts::AddControls(hud);
+                hud_parts::AddTutorialCourseWidgets(hud);
                 hud_parts::AddItemWidgets(hud);
                 hud_parts::AddBars(hud);
                 hud_parts::AddHunterBar(hud);

@@ -26,3 +26,5 @@ void AddWerewolfArena(engine::Scene& scene);
 void AddFinalBossArena(engine::Scene& scene);
 // The walled courtyard of the castle, with a low wall across the way in before its first enemies.
 void AddCastleCourtyard(engine::Scene& scene);
+// The first level's tutorial course with its director, after the level's blocks and shrines.
+void AddTutorialCourse(engine::Scene& scene);

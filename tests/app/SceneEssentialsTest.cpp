@@ -57,9 +57,10 @@ TEST_F(SceneSetUp, FlagsAndLevelAreInPlaceBeforeAnyFirstFrame) {
     EXPECT_TRUE(FirstFrameProbe::sawPlayer);
 }
 
+// In a level without the tutorial's director, which sets all twelve when it skips its course.
 TEST_F(SceneSetUp, NineFlagsFromTheStoreTheDirectorsThreeLeftAlone) {
     Prefs::SetInt(SceneEssentials::kTutorialShowed, 1);
-    Load("BlackEyeFortress");
+    Load("CreekGarden");
     for (bool flag : {TutorialScript::TutorialShowed, TutorialScript::AttackButtonTutorialFinished,
                       TutorialScript::PerfectDodgeTutorialDone, TutorialScript::UninterruptedAttacksTutorialDone,
                       TutorialScript::FaithTreeGivenToPlayer, TutorialScript::SilverBulletTutorialDone,
@@ -107,7 +108,8 @@ TEST_F(SceneSetUp, LevelBookkeepingByBuildIndex) {
         Load(c.scene);
         EXPECT_EQ(Key(LoadLevel::kHighestLevelUnlocked), c.highestAfter) << c.scene;
         EXPECT_EQ(Key(LoadLevel::kCurrentLevel), c.currentAfter) << c.scene;
-        EXPECT_EQ(Prefs::HasKey(SceneEssentials::kTutorialDone), c.tutorialKeys) << c.scene;
+        // The first level's tutorial director creates the key as 0.
+        EXPECT_EQ(Prefs::GetInt(SceneEssentials::kTutorialDone) == 1, c.tutorialKeys) << c.scene;
         EXPECT_EQ(Prefs::HasKey(SceneEssentials::kMainQuestIndex), c.tutorialKeys) << c.scene;
     }
 }

@@ -142,6 +142,7 @@ TEST_F(FirstHunter, ThePerfectDodgeWindowOpensUnlessTheLessonWaitsForIt) {
     // With the director, the boss freezes and the window stays open for the lesson.
     auto& director = Object("TutorialScript").AddComponent<TutorialScript>()->gameObject();
     TutorialScript::instance = director.GetComponent<TutorialScript>();
+    TutorialScript::PerfectDodgeTutorialDone = false;
     engine::LogCapture log;
     boss.EnablePerfectDodgeDuration(0.5f);
     EXPECT_FLOAT_EQ(AnimatorOf(boss).speed, 0);

@@ -125,10 +125,10 @@ TEST_F(OverheadHud, WithoutItsOwnHealthBarItStillShowsTheLevelAndTheIcons) {
 
 TEST_F(OverheadHud, DuringTheTutorialABackStabChanceStartsTheStealthLesson) {
     EnemyAI& enemy = Spawn(Kind(), {0, 0, 10});
-    TutorialScript::TutorialShowed = false;
-    TutorialScript::StealthGopherTutorialDone = false;
     auto& director = Object("TutorialScript");
     TutorialScript::instance = director.AddComponent<TutorialScript>();
+    TutorialScript::TutorialShowed = false;
+    TutorialScript::StealthGopherTutorialDone = false;
     engine::LogCapture log;
     PreferencesOf(enemy).OnPlayerBehind.Raise();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "StartStealthGopherTutorial"));

@@ -49,6 +49,8 @@ TEST_F(Stats, KeysThatExistKeepTheirValuesWhateverTheDifficulty) {
 }
 
 TEST_F(Stats, TheStoredStatsDriveTheController) {
+    // The tutorial's fresh course would empty the stored mana.
+    TutorialShown();
     Prefs::SetInt("MaxHealth", 180);
     Prefs::SetInt("Mana", 4);
     Prefs::SetFloat("CurrentMana", 45);

@@ -192,4 +192,18 @@ TEST_F(Hud, ThePlayersFirstFrameMeetsTheHudItKeepsTheHealthSlider) {
     EXPECT_FLOAT_EQ(hud->healthSlider->value(), 70);
 }
 
+// An enemy's overhead bar, made before the player's HUD, is the enemy's own: the player keeps looking for its HUD.
+TEST_F(Hud, AnOverheadBarOfACharacterIsNotThePlayersHud) {
+    AttachGame();
+    GameObject& enemy = Object("Enemy");
+    enemy.AddComponent<Health>();
+    GameObject& overhead = Object("EnemyHUD", &enemy.transform());
+    overhead.AddComponent<ControllerHud>();
+    BuildPlayer(false);
+    GameObject& hudObject = Object("HUD");
+    hudObject.AddComponent<ControllerHud>();
+    Frames(1);
+    EXPECT_EQ(input->hud.get(), &hudObject);
+}
+
 }  // namespace
