@@ -19,6 +19,7 @@
 #include "menus/TutorialSteps.h"
 #include "platform/animation/Animator.h"
 #include "platform/controller/Health.h"
+#include "platform/input/Input.h"
 #include "platform/controller/MeleeInput.h"
 #include "platform/controller/Motor.h"
 #include "platform/input/TouchControls.h"
@@ -304,13 +305,18 @@ void TutorialScript::CheckSwordSpecialAttack() {
     if (triggerSwordSpecialAttackTutorial) {
         triggerSwordSpecialAttackTutorial = false;
         if (EnemyAI* enemy = finisherMoveTutorialEnemy.get()) {
+            // The enemy keeps its own copy of its preferences' value, taken at its start.
+            enemy->CriticalHealth = kFinisherEnemyCriticalHealth;
             if (auto* preferences = enemy->GetComponent<EnemyPreferences>()) preferences->CriticalHealth = kFinisherEnemyCriticalHealth;
             if (auto* hud = enemy->GetComponentInChildren<EnemyHUD>(true)) hud->EnemyCriticalHealth = kFinisherEnemyCriticalHealth;
         }
         // Re-armed each time an enemy raises the flag again.
         CancelInvoke("StartSwordSpecialAttackTutorial");
         Invoke("StartSwordSpecialAttackTutorial", kSwordSpecialAttackAfter);
-    } else if (finisherMoveTutorialStarted && !finisherMoveTutorialDone && tpInput->rollInput.GetButtonDown()) {
+    } else if (finisherMoveTutorialStarted && !finisherMoveTutorialDone &&
+               engine::Input::GetButtonDown(tpInput->rollInput.name)) {
+        // The button itself, whatever the lock-on rule made of the roll input this frame: the game stands still
+        // until this press, with or without a target.
         FinishFinisherMoveTutorial();
     }
 }

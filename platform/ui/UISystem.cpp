@@ -44,9 +44,11 @@ void SendTo(GameObject& o, F&& call) {
     std::vector<Ref<Component>> targets;
     for (const auto& c : o.components())
         if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    // The handlers are those of the object when the event reached it: one that the first hides (a button whose
+    // click closes its own page) still gets it; only a destroyed one is skipped.
     for (auto& ref : targets) {
         Component* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c) continue;
         call(*dynamic_cast<I*>(c));
     }
 }

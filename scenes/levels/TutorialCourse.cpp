@@ -9,13 +9,15 @@
 //                     facing the kneeling "StaggeredSurdoiMi" at (24, 0, 42)
 //   barrier           "BlockedPathBeforeWeaponEquip" across x = 24 at z = 48
 //   gun lesson        "silverBulletGopher" at (24, 0, 60) facing the road
-//   finisher lesson   "finisherMoveTutorialEnemy" at (24, 0, 70), inactive until it steps in
-//   stealth leg       (24, 0, 76) to (40, 0, 76) along +x; "stealthGopherEnemy" at (32, 0, 79) with its back to it
-//   way back          (40, 0, 76) to (40, 0, -14), to (2, 0, -14), to "PlayerPositionAfterTutorialIsComplete"
-//                     (2, 0, 3) beside the shrine, facing it
+//   finisher lesson   "finisherMoveTutorialEnemy" at (24, 0, 64), inactive until it steps in, within 15 m of
+//                     where the gun lesson holds the player
+//   stealth leg       (24, 0, 76) to (40, 0, 76) along +x; "stealthGopherEnemy" at (32, 0, 78), 2 m off it with its back to it
+//   way back          (40, 0, 76) to (40, 0, -14), to (1.5, 0, -14), north to (1.5, 0, 3), then west to
+//                     "PlayerPositionAfterTutorialIsComplete" (2, 0, 3) beside the shrine, facing it
 // The other objects: "TreasureBoxLootItem" (a chest at (28, 0, 0), off the road), the boss loot "SurdoiLootItem"
-// beside the kneeling boss, "SurdoiMiFightDustVFX" over the arena, "JumpOverObjectToDisableInTutorial" on the
-// opening path, and the fade "TutorialFadeInFadeOutImage" on a canvas above the HUD.
+// at (23, 0, 41) beside the kneeling boss, "SurdoiMiFightDustVFX" over the arena, "TutorialCourseGround" under
+// the far legs, "JumpOverObjectToDisableInTutorial" on the opening path, and the fade
+// "TutorialFadeInFadeOutImage" on a canvas above the HUD.
 #include <string>
 
 #include "bosses/DestroyBlockedPath.h"
@@ -51,14 +53,18 @@ constexpr engine::Vector3 kSprintMarker{24, 0, 0};
 constexpr engine::Vector3 kFightBoundry{24, 0, 24};
 constexpr engine::Vector3 kBoss{24, 0, 42};
 constexpr engine::Vector3 kDialoguePlace{24, 0, 40};
+constexpr engine::Vector3 kBossLoot{23, 0, 41};
+constexpr float kBossLootReach = 3.5f;
 constexpr engine::Vector3 kBarrier{24, 0, 48};
 constexpr engine::Vector3 kSilverBulletGopher{24, 0, 60};
-constexpr engine::Vector3 kFinisherEnemy{24, 0, 70};
-constexpr engine::Vector3 kStealthGopher{32, 0, 79};
+constexpr engine::Vector3 kFinisherEnemy{24, 0, 64};
+constexpr engine::Vector3 kStealthGopher{32, 0, 78};
 constexpr engine::Vector3 kAfterCourse{2, 0, 3};
 constexpr engine::Vector3 kTreasureBox{28, 0, 0};
 constexpr engine::Vector3 kJumpOver{6, 0, 0};
 constexpr double kFinisherEnemyStepsInAfter = 3;
+constexpr engine::Vector3 kCourseGroundCentre{30, 0, 31};
+constexpr engine::Vector3 kCourseGroundSize{28, 1, 102};
 
 engine::GameObject& Place(const std::string& name, engine::Vector3 position, float yaw = 0,
                           engine::Transform* parent = nullptr) {
@@ -90,7 +96,7 @@ LootSystem& Chest(const std::string& name, engine::Vector3 position) {
     return *chest;
 }
 
-engine::GameObject& MeleeEnemy(const std::string& name, engine::Vector3 position, float yaw, EnemyAI::EnemyType type,
+engine::GameObject& MeleeEnemy(const std::string& name, engine::Vector3 position, float yaw, EnemyAI::EnemyType type, int level,
                                bool active) {
     auto& enemy = Place(name, position, yaw);
     // Built inactive, an enemy that waits is created only when it steps in.
@@ -98,21 +104,22 @@ engine::GameObject& MeleeEnemy(const std::string& name, engine::Vector3 position
     enemy_scenes::MeleeKind kind;
     kind.type = type;
     kind.controller = enemy_scenes::kSwordController;
-    kind.level = 5;
+    kind.level = level;
     enemy_scenes::BuildMeleeEnemy(enemy, kind);
     return enemy;
 }
 
 void AddDialogue(TutorialScript& director, engine::GameObject& staggered) {
     auto& canvas = ui_build::CanvasObject("SurdoiDialogueCanvas", ui_build::kStoryOrder, &staggered.transform());
-    auto& panel = ui_build::RectObject("SurdoiDialoguePanel", canvas.transform(), {0, -380}, {1600, 260});
-    ui_build::AddImage(panel, engine::Color::Black().WithAlpha(0.7f));
+    auto& panel = ui_build::FullScreenObject("SurdoiDialoguePanel", canvas.transform());
+    auto& box = ui_build::RectObject("SurdoiDialogueBox", panel.transform(), {0, -280}, {1600, 260});
+    ui_build::AddImage(box, engine::Color::Black().WithAlpha(0.7f));
     director.SurdoiDialogueCanvas = &canvas;
     director.DialogueText =
-        ui_build::AddText(ui_build::RectObject("SurdoiDialogueText", panel.transform(), {0, 20}, {1400, 160}), "", 34);
+        ui_build::AddText(ui_build::RectObject("SurdoiDialogueText", panel.transform(), {0, -260}, {1400, 160}), "", 34);
     director.NextDialogueButton =
-        ui_build::AddButton("SurdoiDialogueNextButton", panel.transform(), {680, -90}, {200, 80}, "NEXT");
-    director.SkipButton = ui_build::AddButton("SurdoiDialogueSkipButton", canvas.transform(), {860, 440}, {200, 80}, "SKIP");
+        ui_build::AddButton("SurdoiDialogueNextButton", panel.transform(), {640, -340}, {200, 80}, "NEXT");
+    director.SkipButton = ui_build::AddButton("SurdoiDialogueSkipButton", panel.transform(), {800, 360}, {200, 80}, "SKIP");
 }
 
 }  // namespace
@@ -137,7 +144,8 @@ void AddTutorialCourse(engine::Scene&) {
     dust.SetActive(false);
 
     // The beaten boss kneels where the fight was; the dialogue shows with it.
-    auto& staggered = Place("StaggeredSurdoiMi", kBoss, 180);
+    // Unturned: its dialogue canvas is laid out from it.
+    auto& staggered = Place("StaggeredSurdoiMi", kBoss);
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = "StaggeredSurdoiMi";
     engine::AnimatorParameter die;
@@ -158,7 +166,10 @@ void AddTutorialCourse(engine::Scene&) {
     staggered.SetActive(false);
     director->PlayerPositionInDialogues = &Place("PlayerPositionInDialogues", kDialoguePlace).transform();
 
-    LootSystem& bossLoot = Chest("SurdoiLootItem", kBoss + engine::Vector3{-1.5f, 0, -1});
+    // Ahead of the player both where the dialogue leaves it and where a resumed course puts it, which the
+    // course does not let it leave before the chest is confirmed.
+    LootSystem& bossLoot = Chest("SurdoiLootItem", kBossLoot);
+    bossLoot.InteractRange = kBossLootReach;
     bossLoot.Item1 = LootItems::GreatSword1Lvl1;
     bossLoot.Item2 = LootItems::Gun;
     bossLoot.Item3 = LootItems::SilverBullet;
@@ -180,6 +191,12 @@ void AddTutorialCourse(engine::Scene&) {
     barrier.AddComponent<engine::Renderer>()->material().name = "BlockedPathMaterial";
     director->BlockedPathBeforeWeaponEquip = barrier.AddComponent<DestroyBlockedPath>();
 
+    // The ground of the course's far legs, so that the enemies there walk on the level's navigation mesh.
+    auto& ground = Place("TutorialCourseGround", kCourseGroundCentre);
+    auto* slab = ground.AddComponent<engine::BoxCollider>();
+    slab->center = {0, -0.5f, 0};
+    slab->size = kCourseGroundSize;
+
     // The road's triggers and the objects along it.
     FirstEntryCalls(RoadTrigger("MovementTutorialTrigger", kMovementTrigger, true), root, "FinishMovementTutorial");
     OnTrigger& sprint = RoadTrigger("SprintTutorialTrigger", kSprintMarker, true);
@@ -188,7 +205,7 @@ void AddTutorialCourse(engine::Scene&) {
     director->TreasureBoxLootItem = &Chest("TreasureBoxLootItem", kTreasureBox);
     director->JumpOverObjectToDisableInTutorial = &Place("JumpOverObjectToDisableInTutorial", kJumpOver);
 
-    engine::GameObject& gopher = MeleeEnemy("silverBulletGopher", kSilverBulletGopher, 180, EnemyAI::EnemyType::Gopher, true);
+    engine::GameObject& gopher = MeleeEnemy("silverBulletGopher", kSilverBulletGopher, 180, EnemyAI::EnemyType::Gopher, 15, true);
     if (auto* enemy = gopher.GetComponent<EnemyBase>()) {
         enemy->LootItemPrefab = templates::LootItem("SilverBulletTutorialEnemy Loot Item");
         enemy->MustSpawnLootItem = true;
@@ -199,7 +216,7 @@ void AddTutorialCourse(engine::Scene&) {
     gopherLoot.gameObject().SetActive(false);
     director->silverBulletGopherLootItem = &gopherLoot;
 
-    engine::GameObject& finisher = MeleeEnemy("finisherMoveTutorialEnemy", kFinisherEnemy, 180, EnemyAI::EnemyType::Normal, false);
+    engine::GameObject& finisher = MeleeEnemy("finisherMoveTutorialEnemy", kFinisherEnemy, 180, EnemyAI::EnemyType::Normal, 15, false);
     director->finisherMoveTutorialEnemy = finisher.GetComponent<EnemyAI>();
     // The gun lesson takes movement away and only the finisher lesson gives it back, so the enemy steps in a
     // while after the gopher's death rather than at a place the player walks to.
@@ -212,7 +229,7 @@ void AddTutorialCourse(engine::Scene&) {
                            }));
     }
 
-    engine::GameObject& stealth = MeleeEnemy("stealthGopherEnemy", kStealthGopher, 0, EnemyAI::EnemyType::Gopher, true);
+    engine::GameObject& stealth = MeleeEnemy("stealthGopherEnemy", kStealthGopher, 0, EnemyAI::EnemyType::Gopher, 5, true);
     director->stealthGopherEnemy = stealth.GetComponent<engine::Health>();
 
     director->PlayerPositionAfterTutorialIsComplete = &Place("PlayerPositionAfterTutorialIsComplete", kAfterCourse, 270).transform();

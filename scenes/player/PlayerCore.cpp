@@ -11,6 +11,7 @@
 #include "player/SetPlayerStates.h"
 #include "player/SwordStorageSystem.h"
 #include "scenes/CombatTemplates.h"
+#include "scenes/ItemTemplates.h"
 #include "scenes/Templates.h"
 #include "scenes/player/PlayerParts.h"
 
@@ -28,7 +29,8 @@ void AddHub(engine::GameObject& root) {
     hub->FireBindingVFX = Effect("FireBindingVFX", 5);
     hub->DamageTakenCameraShake = Effect("DamageTakenCameraShake", 0.5);
     hub->AudioSourcePrefab = templates::AudioSourcePrefab();
-    hub->HunterBarIntroductionPanel = {"HunterBarIntroductionPanel", [](engine::GameObject&) {}};
+    hub->HunterBarIntroductionPanel = templates::IntroductionPanel(
+        "HunterBarIntroductionPanel", "Hunters sense the Urami you carry. When the hunter bar runs out, one comes for you.");
     hub->PerfectDodgeSFX = engine::MakeAudioClip("PerfectDodgeSFX", 0.6);
     hub->WeaponSwitchSFX = engine::MakeAudioClip("WeaponSwitchSFX", 0.4);
     hub->ItemsSwitchVFX = engine::MakeAudioClip("ItemsSwitchVFX", 0.3);

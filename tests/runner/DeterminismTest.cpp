@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -11,8 +12,9 @@
 
 namespace {
 
-// Runs a script in a child process; returns its timeline and its status.
-std::string TimelineOfChild(std::uint64_t seed, bool demo = true) {
+// Runs a script in a child process; returns its timeline and its status. Without a script text, the demo's or the
+// built-in one.
+std::string TimelineOfChild(std::uint64_t seed, bool demo = true, const std::string* script = nullptr) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return "pipe failed";
     pid_t child = ::fork();
@@ -21,8 +23,9 @@ std::string TimelineOfChild(std::uint64_t seed, bool demo = true) {
         runner::RunnerOptions options;
         options.seed = seed;
         std::ostringstream out, err;
-        int status = demo ? runner::RunScript(options, DemoScript(), out, err, DemoBuildList())
-                          : runner::RunScript(options, runner::DefaultScript(), out, err);
+        int status = script  ? runner::RunScript(options, *script, out, err)
+                     : demo ? runner::RunScript(options, DemoScript(), out, err, DemoBuildList())
+                            : runner::RunScript(options, runner::DefaultScript(), out, err);
         out << "status " << status << "\n";
         const std::string text = out.str();
         std::size_t written = 0;
@@ -61,6 +64,18 @@ TEST(Determinism, TheBuiltInScriptRunsTheSameTwice) {
     const std::string first = TimelineOfChild(3, false);
     ASSERT_NE(first.find("status 0"), std::string::npos) << first;
     EXPECT_EQ(first, TimelineOfChild(3, false));
+}
+
+// The whole tutorial course, from the first launch to the first shrine, plays the same on one seed.
+TEST(Determinism, TheTutorialCourseRunsTheSameTwiceOnOneSeed) {
+    std::ifstream file(std::string(KIRUE_DATA_DIR) + "/scripts/tutorial-course.kirue");
+    ASSERT_TRUE(file) << "tutorial-course.kirue is missing";
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string script = text.str();
+    const std::string first = TimelineOfChild(5, false, &script);
+    ASSERT_NE(first.find("status 0"), std::string::npos) << first;
+    EXPECT_EQ(first, TimelineOfChild(5, false, &script));
 }
 
 }  // namespace
