@@ -23,6 +23,8 @@ constexpr std::array kTable = std::to_array<NamedObject>({
     {kBlackEyeFortress, "BlackEyeFortressStoryCutscenes1"},
     {kBlackEyeFortress, "NextLevelBlockedPath"},
     {kBlackEyeFortress, "FightPracticeManager"},
+    {kBlackEyeFortress, "TutorialScript"},
+    {kBlackEyeFortress, "Surdoi Mi Lv. 1"},
     {kBlackEyeFortress, "PresetLootChest"},
     {kBlackEyeFortress, "CrateLootChest"},
     {kBlackEyeFortress, "RolledLootChest"},
