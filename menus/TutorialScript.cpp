@@ -429,3 +429,11 @@ void TutorialScript::FinishStealthGopherTutorialEntry() {
 void TutorialScript::OnSurdoiDeadEntry() {
     if (engine::GameObject* boss = ObjectOf(SurdoiMiHealthController)) OnSurdoiDead(*boss);
 }
+
+void TutorialScript::OnSilverBulletGopherDeadEntry() {
+    if (engine::GameObject* gopher = ObjectOf(silverBulletGopher)) OnSilverBulletGopherDead(*gopher);
+}
+
+void TutorialScript::OnFinisherMoveTutorialEnemyDeadEntry() {
+    if (engine::GameObject* enemy = ObjectOf(finisherMoveTutorialEnemy)) OnFinisherMoveTutorialEnemyDead(*enemy);
+}

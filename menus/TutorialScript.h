@@ -298,6 +298,8 @@ private:
     void StartStealthGopherTutorialEntry() { StartStealthGopherTutorial(); }
     void FinishStealthGopherTutorialEntry();
     void OnSurdoiDeadEntry();
+    void OnSilverBulletGopherDeadEntry();
+    void OnFinisherMoveTutorialEnemyDeadEntry();
 
     bool m_started = false;
     bool m_finisherMoveFinished = false;
@@ -325,6 +327,8 @@ KIRUE_ENTRIES(
     KIRUE_ENTRY(TutorialScript, OnBulletEquipped), KIRUE_ENTRY(TutorialScript, OnKatanaAbilityPanelButtonClick),
     KIRUE_ENTRY(TutorialScript, OnKatanaThrustAttackPanelButtonClick), KIRUE_ENTRY(TutorialScript, OnAbilityEquipped),
     ::engine::Entry<&TutorialScript::OnSurdoiDeadEntry>("OnSurdoiDead"),
+    ::engine::Entry<&TutorialScript::OnSilverBulletGopherDeadEntry>("OnSilverBulletGopherDead"),
+    ::engine::Entry<&TutorialScript::OnFinisherMoveTutorialEnemyDeadEntry>("OnFinisherMoveTutorialEnemyDead"),
     KIRUE_ENTRY(TutorialScript, OnDialoguesNextButtonClick), KIRUE_ENTRY(TutorialScript, SkipDialogue),
     KIRUE_ENTRY(TutorialScript, SpawnLootItem), KIRUE_ENTRY(TutorialScript, OnItemLooted),
     KIRUE_ENTRY(TutorialScript, OnLootItemOkayButtonClick), KIRUE_ENTRY(TutorialScript, StartWeaponEquipTutorial),

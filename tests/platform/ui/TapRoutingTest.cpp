@@ -249,6 +249,22 @@ TEST_F(UITest, AClickThatRemovesItsOwnListenerRunsOnce) {
     EXPECT_EQ(*b.clicks, 3);
 }
 
+// A page's button that closes its own page: the object's later click handlers still get the click.
+TEST_F(UITest, AClickReachesEveryHandlerOfItsObjectEvenWhenTheFirstHidesIt) {
+    struct After : Component, IPointerClickHandler {
+        int clicks = 0;
+        void OnPointerClick(PointerEventData&) override { ++clicks; }
+    };
+    auto& canvas = Canvas("Main");
+    auto& page = FullScreen("Page", canvas);
+    auto b = MakeButton("Close", page);
+    b.button->onClick.Add([&page] { page.SetActive(false); });
+    auto* after = b.object->AddComponent<After>();
+    TapOn(*b.object);
+    EXPECT_FALSE(page.activeSelf());
+    EXPECT_EQ(after->clicks, 1);
+}
+
 TEST_F(UITest, ATapAtAPointReportsWhatTookIt) {
     auto& canvas = Canvas("Main");
     MakeButton("Ok", canvas, {-600, 0});
