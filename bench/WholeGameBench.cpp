@@ -83,16 +83,13 @@ struct TownLevel {
     }
 };
 
-// Seconds per frame of the bare level, measured once per run.
+// Seconds per frame of the bare level, measured beside each run so that both see the same machine.
 double BareTownFrame() {
-    static const double seconds = [] {
-        TownLevel bare(0);
-        constexpr int kFrames = 600;
-        const auto start = SteadyClock::now();
-        for (int i = 0; i < kFrames; ++i) bare.e->Step();
-        return SecondsSince(start) / kFrames;
-    }();
-    return seconds;
+    TownLevel bare(0);
+    constexpr int kFrames = 600;
+    const auto start = SteadyClock::now();
+    for (int i = 0; i < kFrames; ++i) bare.e->Step();
+    return SecondsSince(start) / kFrames;
 }
 
 }  // namespace
