@@ -325,16 +325,16 @@ void EnemyAI::UpdateQuest() {
     if (engine::SceneManager::GetActiveScene().name() == scene_names::kCreekGarden && !gate5 && !rested) bank();
     if (gate5 && enemyType == EnemyType::Gopher) {
         if (!rested) engine::Log::Info("Eememy Killed but nont rested yet", bank());
-        else enemy_rules::CountGateKeeperKill(HUDController::kCreekGardenGate5);
+        else HUDController::OnGateKeeperQuestEnemyKill(HUDController::kCreekGardenGate5);
         return;
     }
     if (enemyType == EnemyType::Assassin && enemy_rules::GateQuestRuns(HUDController::kCreekGardenGate4)) {
         engine::Log::Info("EnemyKilled for CreekGardenGate4");
-        enemy_rules::CountGateKeeperKill(HUDController::kCreekGardenGate4);
+        HUDController::OnGateKeeperQuestEnemyKill(HUDController::kCreekGardenGate4);
     } else if (enemyType == EnemyType::Fat &&
                stored_values::Int("Gate-keeper quest", std::string(HUDController::kDesertedCastleGate1) + "Lock", 0) != 1 &&
                engine::Prefs::GetString(kCurrentQuestGateName) == HUDController::kDesertedCastleGate1) {
         engine::Log::Info("EnemyKilled for DesertedCastleGate1");
-        enemy_rules::CountGateKeeperKill(HUDController::kDesertedCastleGate1);
+        HUDController::OnGateKeeperQuestEnemyKill(HUDController::kDesertedCastleGate1);
     }
 }

@@ -21,6 +21,8 @@ constexpr int kMaxPath = 256;     // polygons of a corridor
 constexpr int kMaxCorners = 32;   // corners looked ahead; beyond them the rest is measured straight
 constexpr float kMoved = 1e-3f;   // planar metres: a larger difference is a move made by someone else
 constexpr float kSyncEvery = 1;   // metres walked along the corners between updates of the corridor
+constexpr float kSameRefusal = 1;          // metres: a refused destination this near a warned one is not warned of
+constexpr std::size_t kRefusalsKept = 8;   // enough for an agent's homes and patrol ends
 
 Vector3 Flat(Vector3 v) {
     v.y = 0;
@@ -92,8 +94,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     NavigationSystem& navigation = Engine::Current().System<NavigationSystem>();
     const NavMesh* mesh = navigation.mesh();
     if (mesh && !mesh->NearestPoint(target, nullptr)) {
-        Log::Warning("NavMeshAgent.SetDestination: the destination ", target.x, ", ", target.y, ", ", target.z,
-                     " of ", name(), " is not near the navigation mesh");
+        WarnRefused(target, navigation.meshVersion());
         return false;
     }
     const Vector3 previous = m_requested;
@@ -114,6 +115,22 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     m_hasPath = true;
     Plan(navigation, transform().position());
     return true;
+}
+
+void NavMeshAgent::WarnRefused(const Vector3& target, std::uint64_t meshVersion) {
+    if (m_refusedOn != meshVersion) {
+        m_refused.clear();
+        m_refusedOn = meshVersion;
+    }
+    for (Vector3& refused : m_refused)
+        if (Vector3::Distance(refused, target) <= kSameRefusal) {
+            refused = target;  // a drifting target stays one refusal
+            return;
+        }
+    if (m_refused.size() == kRefusalsKept) m_refused.erase(m_refused.begin());
+    m_refused.push_back(target);
+    Log::Warning("NavMeshAgent.SetDestination: the destination ", target.x, ", ", target.y, ", ", target.z, " of ",
+                 name(), " is not near the navigation mesh");
 }
 
 void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
@@ -47,7 +48,9 @@ public:
     ~NavMeshAgent() override;
 
     // False, with a warning, on an agent that is not enabled on an active object, and on a mesh when the
-    // destination is farther from it than the search extents (the path in hand is kept).
+    // destination is farther from it than the search extents (the path in hand is kept). Callers ask again at
+    // every poll, so a refused destination is warned of once per agent and mesh; one within a metre of it (a
+    // chased target drifting off the mesh) counts as the same.
     bool SetDestination(const Vector3& target);
     void ResetPath();
     // Where the agent is going: on a mesh the destination put onto it, else the destination as given.
@@ -77,6 +80,7 @@ private:
     struct Corridor;
 
     void Plan(NavigationSystem& navigation, const Vector3& from);
+    void WarnRefused(const Vector3& target, std::uint64_t meshVersion);
     void WalkStraight(const char* reason);
     void FindCorners();
     // A step on the mesh in two halves, so that the navigation system can choose the velocity in between:
@@ -111,6 +115,9 @@ private:
     bool m_onMesh = false;
     bool m_partial = false;
     bool m_warned = false;
+    // The destinations the mesh of m_refusedOn refused, each warned of once; the latest few are kept.
+    std::vector<Vector3> m_refused;
+    std::uint64_t m_refusedOn = 0;
     std::uint64_t m_meshVersion = 0;  // of the mesh the path was found on
     float m_currentSpeed = 0;
     Vector3 m_velocity;

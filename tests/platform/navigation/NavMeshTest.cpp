@@ -176,6 +176,39 @@ TEST_F(NavMeshLevel, ADestinationOffTheMeshSnapsToTheNearestPointOnIt) {
     EXPECT_EQ(agent.destination(), snapped);
 }
 
+// Callers ask for their homes and patrol ends at every poll: each refusal is told once per agent and mesh.
+TEST_F(NavMeshLevel, ARefusedDestinationIsWarnedOfOncePerAgentAndDestinationHoweverOftenItIsAsked) {
+    LogCapture log;
+    auto refusals = [&] {
+        int n = 0;
+        for (const LogLine& line : log.Lines()) n += line.text.find("not near the navigation mesh") != std::string::npos;
+        return n;
+    };
+    const Vector3 home{0, 30, 0}, patrolEnd{0, 30, 50};
+    NavMeshAgent& wolf = Agent("Wolf", {-5, 0, -3});
+    NavMeshAgent& gunman = Agent("Gunman", {-5, 0, 3});
+    NavMeshAgent& hound = Agent("Hound", {-5, 0, 0});
+    for (int poll = 0; poll < 5; ++poll) {
+        EXPECT_FALSE(wolf.SetDestination(home));
+        EXPECT_FALSE(wolf.SetDestination(patrolEnd));
+        EXPECT_FALSE(gunman.SetDestination(home));
+        EXPECT_FALSE(hound.SetDestination(home + Vector3{0, 0, 0.6f * float(poll)}));  // a quarry drifting away
+        engine->Step();
+    }
+    EXPECT_EQ(refusals(), 4);  // the wolf's home and patrol end, the gunman's home, the hound's quarry
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "the destination 0, 30, 50 of Wolf is not near"));
+
+    // An accepted destination in between does not make an old refusal news; a new mesh does.
+    EXPECT_TRUE(wolf.SetDestination({5, 0, 0}));
+    EXPECT_FALSE(wolf.SetDestination(home));
+    EXPECT_EQ(refusals(), 4);
+    AsyncOperation gate = engine->LoadSceneAsync("Gate", true);
+    while (!gate->isDone) engine->Step();
+    EXPECT_FALSE(wolf.SetDestination(home));
+    EXPECT_FALSE(wolf.SetDestination(home));
+    EXPECT_EQ(refusals(), 5);
+}
+
 TEST_F(NavMeshLevel, WarpRootMotionAndLeapsAreTakenOverNeverUndone) {
     NavMeshAgent& agent = Agent("Enemy", {-5, 0, 0});
     agent.SetDestination({5, 0, 0});
