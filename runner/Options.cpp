@@ -179,6 +179,9 @@ runs; a script of only those runs no frame at all. A command waits for nothing u
                            call a named entry point on the components of that object at once, between
                            frames; fails when no component has it. ARG reads as an int, else a float,
                            else true/false, else text
+  call? NAME_OR_PATH ENTRY [ARG]
+                           the same, but when no active object has that name it is printed and the
+                           script goes on (one line for whichever hunter the seed brought)
   set KEY int|float|text VALUE
                            write a stored value
   delete KEY               delete a stored value

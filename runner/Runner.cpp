@@ -167,7 +167,8 @@ public:
             case Op::Stick: SetStick(c.x, c.y); return {};
             case Op::Key: PressKey(c.name); return {};
             case Op::Pause: m_engine.PauseApplication(c.seconds); return {};
-            case Op::Call: return Call(c);
+            case Op::Call:
+            case Op::TryCall: return Call(c);
             case Op::Set: engine::Prefs::Set(c.name, c.value); return {};
             case Op::Delete: engine::Prefs::DeleteKey(c.name); return {};
             case Op::ExpectScene: {
@@ -294,6 +295,10 @@ private:
 
     std::optional<std::string> Call(const Command& c) {
         Resolution r = Resolve(m_engine, c.name, true);
+        if (!r.object && c.op == Op::TryCall) {
+            m_log.Note("call", Str("skipped: ", r.error));
+            return {};
+        }
         if (!r.object) return r.error;
         std::string components;
         bool any = false;

@@ -147,9 +147,9 @@ public:
         } else if (head == "pause") {
             Usage("pause SECONDS", 1, 1);
             Set(Op::Pause).seconds = Seconds(1, "SECONDS");
-        } else if (head == "call") {
-            Usage("call NAME_OR_PATH ENTRY [ARG]", 2, 3);
-            Set(Op::Call).name = Path(1);
+        } else if (head == "call" || head == "call?") {
+            Usage(head + " NAME_OR_PATH ENTRY [ARG]", 2, 3);
+            Set(head == "call" ? Op::Call : Op::TryCall).name = Path(1);
             m_command.detail = Name(2, "ENTRY");
             if (m_words.size() > 3) m_command.arg = CallArg(m_words[3]);
         } else if (head == "set") {

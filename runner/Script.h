@@ -23,6 +23,7 @@ enum class Op {
     Key,
     Pause,
     Call,
+    TryCall,
     Set,
     Delete,
     ExpectScene,

@@ -10,8 +10,8 @@
 #include "scenes/Templates.h"
 #include "scenes/UiBuild.h"
 #include "scenes/hud/HudParts.h"
-#include "scenes/progression/ShrineParts.h"
 #include "scenes/world/RewardPanels.h"
+#include "scenes/progression/ShrineParts.h"
 #include "world/DestroyOnPlayerPrefs.h"
 
 using engine::Color;
@@ -143,6 +143,6 @@ void BuildMainMenuScene(engine::Scene& scene) {
     Show(*newGame, NewGamePanel(root, menu), true);
     PlayerStatesPanel(root, menu);
     ExitPanel(root, menu);
-    shrine_parts::AddMainMenuShrine(menu);
     reward_panels::AddMainMenuRewards(rewards, canvas);
+    shrine_parts::AddMainMenuShrine(menu);
 }

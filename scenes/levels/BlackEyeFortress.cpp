@@ -1,4 +1,6 @@
-// BlackEyeFortress: the common level set-up, the exits to its neighbours, its loot, the practice station and the tutorial course.
+// BlackEyeFortress: the common level set-up, the exits to its neighbours, its story, its loot, the practice station
+// (the melee enemies' practice fight, beside the first shrine), its blocks and the tutorial course. No hunters'
+// arena: the tutorial's own fight brings the first hunter, and the main quest's hunters begin in the next level.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"

@@ -1,5 +1,6 @@
-// CreekGarden: the common level set-up, the exits to its neighbours, its title card, its blocks and its shrine, its
-// quest gates, the hunters' arena and the smith.
+// CreekGarden: the common level set-up, the exits to its neighbours, its blocks and its shrine, its gates 4 and 5
+// with their keepers, the Writer (the main quest's first giver, chosen here as the first level past the tutorial),
+// the first of the five hunters' arenas and the smith.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"
@@ -11,6 +12,7 @@ void BuildCreekGarden(engine::Scene& scene) {
     AddLocationName("Creek Garden");
     AddLevelBlocksAndShrines(scene);
     AddGatesAndQuests(scene);
+    AddQuestGivers(scene);
     AddHuntersArena(scene);
     AddCreekGardenSmithy(scene);
 }

@@ -1,5 +1,5 @@
-// LegacyDungeon: the common level set-up, the exits to its neighbours, its title card, its blocks, its quest
-// gates and the friend-only arena with the Werewolf.
+// LegacyDungeon: the common level set-up, the exits to its neighbours, its title card, its blocks and shrine, the
+// interactables' examples and the friend-only arena with the Werewolf and its bell tree.
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"

@@ -1,5 +1,7 @@
-// MinistryTownNight: the common level set-up, the exits to its neighbours, its title card, the hunters' arena, its quest
-// gates and the three ministers.
+// MinistryTownNight: the common level set-up, the exits to its neighbours, its title card, its blocks and shrine,
+// the mentor's second dialogue with the barrier "BlockedPathForMinistryTownNight", the fifth hunters' arena, and
+// the three ministers "Minister1" to "Minister3" (chosen here, all three in one level: the night is the main
+// quest's step before them).
 #include "app/SceneNames.h"
 #include "scenes/levels/LevelCommon.h"
 #include "scenes/levels/LevelContent.h"

@@ -129,6 +129,7 @@ TEST_F(AbilityGrid, ALockedAttackShowsWhatItNeeds) {
 TEST_F(AbilityGrid, EquipAndUnequipStoreTheKindsChoice) {
     Prefs::SetInt("GreatSwordSpecialAttackIndex", 2);
     OpenGrid(PauseMenu::KatanaAbilitiesGrid, 14);
+    const int greatSwords = Key("GreatSwordSpecialAttackIndex", -1);
     ASSERT_TRUE(Tap("AbilityCellSwordThrustAttack"));
     EXPECT_EQ(TextOf("AbilitiesInfoPanelAwarenessRequiredText"), "0");
     ASSERT_TRUE(Tap("AbilitiesInfoPanelEquipButton"));

@@ -112,6 +112,16 @@ TEST(RunScript, FailuresNameTheLineAndWhatWasFound) {
     }
 }
 
+// call? goes on past an object that is not there (printing so), and fails like call on one that is there.
+TEST(RunScript, TryCallGoesOnOnlyWhereNoObjectAnswers) {
+    auto skipped = RunText("frames 1\ncall? StartPanel ShowPanel\nexpect timescale 1\n");
+    EXPECT_EQ(skipped.status, runner::kExitOk) << skipped.out;
+    EXPECT_TRUE(Has(skipped.out, "call       skipped: no active object named \"StartPanel\"")) << skipped.out;
+    auto wrong = RunText("frames 1\ncall? Director Jump\n");
+    EXPECT_EQ(wrong.status, runner::kExitFailed);
+    EXPECT_TRUE(Has(wrong.out, "FAIL       line 2: no component of Director has an entry point \"Jump\"")) << wrong.out;
+}
+
 // Buttons stay as the script leaves them; a key is down for one frame; hold runs its frames and lets go.
 TEST(RunScript, InputCommandsReachTheGameInTheNextFrame) {
     auto run = RunText(R"(until scene DemoLevel 6
