@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/EntryPoints.h"
@@ -129,5 +131,38 @@ private:
     std::vector<std::uint32_t> m_realtimeCalls;  // pending real-time slots
     std::vector<std::shared_ptr<RoutineState>> m_routines;
 };
+
+namespace detail {
+
+// What dynamic_cast answered for a class of component, kept per class asked for: whether a component is a T
+// depends on its dynamic type alone, and a cast that fails compares type names all the way up the hierarchy.
+// Direct-mapped by the type's address; a collision only costs the cast again.
+template <class T>
+struct KindAnswers {
+    struct Entry {
+        const std::type_info* type;
+        bool is;
+    };
+    static constexpr std::size_t kSize = 64;
+    static inline thread_local Entry entries[kSize] = {};
+};
+
+}  // namespace detail
+
+// The component as a T, or null: dynamic_cast's answer, at the cost of a table look-up for the classes it has
+// turned down before.
+template <class T>
+T* ComponentAs(Component* c) {
+    if (!c) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    if constexpr (std::is_base_of_v<Component, T>)
+        if (type == &typeid(T)) return static_cast<T*>(c);
+    auto& entry = detail::KindAnswers<std::remove_const_t<T>>::entries
+        [(reinterpret_cast<std::uintptr_t>(type) >> 4) % detail::KindAnswers<std::remove_const_t<T>>::kSize];
+    if (entry.type == type && !entry.is) return nullptr;
+    T* cast = dynamic_cast<T*>(c);
+    entry = {type, cast != nullptr};
+    return cast;
+}
 
 }  // namespace engine

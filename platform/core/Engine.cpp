@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -42,6 +43,11 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return g_current; }
+
+std::size_t detail::NewSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void Engine::SetClock(std::unique_ptr<Clock> clock) {
     m_clock = std::move(clock);

@@ -312,6 +312,7 @@ private:
     bool m_tearingDown = false;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> m_systems;
+    std::vector<std::size_t> m_systemAt;  // by system slot: 1 + the system's place in m_systems, 0 for none
     std::vector<EngineObserver*> m_observers;
     bool m_applicationPaused = false;
 };
@@ -379,7 +380,7 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -387,7 +388,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -444,20 +445,38 @@ bool Engine::GuardTripped(F&& culprit) {
     return true;
 }
 
+namespace detail {
+// A small number for each system class, handed out on first use, so that finding a system is an index rather
+// than a walk comparing type names.
+std::size_t NewSystemSlot();
+template <class T>
+std::size_t SystemSlotOf() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& Engine::System() {
     if (T* existing = FindSystem<T>()) return *existing;
     auto system = std::make_unique<T>();
     T* raw = system.get();
     m_systems.emplace_back(std::type_index(typeid(T)), std::move(system));
+    const std::size_t slot = detail::SystemSlotOf<T>();
+    if (slot >= m_systemAt.size()) m_systemAt.resize(slot + 1, 0);
+    m_systemAt[slot] = m_systems.size();
     return *raw;
 }
 
 template <class T>
 T* Engine::FindSystem() const {
-    for (auto& [type, system] : m_systems)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
-    return nullptr;
+    const std::size_t slot = detail::SystemSlotOf<T>();
+    if (slot >= m_systemAt.size() || m_systemAt[slot] == 0) return nullptr;
+    // Read through the list, which is what the engine's teardown empties; the type check keeps a slot left
+    // over from an emptied list from naming another system.
+    const std::size_t at = m_systemAt[slot] - 1;
+    if (at >= m_systems.size() || m_systems[at].first != std::type_index(typeid(T))) return nullptr;
+    return static_cast<T*>(m_systems[at].second.get());
 }
 
 }  // namespace engine
