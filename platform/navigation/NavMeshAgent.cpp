@@ -34,6 +34,27 @@ struct Point {
 
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
+// An upright rotation turned about the vertical towards a level direction by at most `maxDegrees`: what
+// RotateTowards(rotation, LookRotation(direction), maxDegrees) gives for it, without the trigonometry of the
+// general case (every turning agent asks this each step).
+Quaternion TurnAboutTheVertical(const Quaternion& rotation, const Vector3& direction, float maxDegrees) {
+    const float norm = std::sqrt(rotation.y * rotation.y + rotation.w * rotation.w);
+    const float y = rotation.y / norm, w = rotation.w / norm;
+    const float fx = 2 * w * y, fz = w * w - y * y;  // where it faces now
+    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    const float dx = direction.x / length, dz = direction.z / length;
+    const float half = std::min(maxDegrees, 180.0f) * (3.14159265f / 360);
+    if (fx * dx + fz * dz >= std::cos(2 * half)) {
+        // Within reach: the rotation that faces the direction, half-way between forward and it.
+        const float n = std::sqrt(dx * dx + (1 + dz) * (1 + dz));
+        return n < 1e-6f ? Quaternion{0, 1, 0, 0} : Quaternion{0, dx / n, 0, (1 + dz) / n};
+    }
+    // The sine of the angle from where it faces to the direction gives the side to turn to.
+    const float side = fz * dx - fx * dz >= 0 ? 1.0f : -1.0f;
+    const float s = side * std::sin(half), c = std::cos(half);
+    return {0, c * y + s * w, 0, c * w - s * y};
+}
+
 }  // namespace
 
 struct NavMeshAgent::Corridor {
@@ -91,7 +112,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     }
     NavigationSystem& navigation = Engine::Current().System<NavigationSystem>();
     const NavMesh* mesh = navigation.mesh();
-    if (mesh && !mesh->NearestPoint(target, nullptr)) {
+    OnMesh end;
+    if (mesh && !mesh->NearestPoint(target, &end.point, &end.polygon)) {
         Log::Warning("NavMeshAgent.SetDestination: the destination ", target.x, ", ", target.y, ", ", target.z,
                      " of ", name(), " is not near the navigation mesh");
         return false;
@@ -101,22 +123,20 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     // A destination that moved a little (a chased target) moves the end of the corridor; others are planned anew.
     if (mesh && m_hasPath && m_onMesh && !m_partial && m_meshVersion == navigation.meshVersion() &&
         Vector3::PlanarDistance(previous, target) < 1.0f) {
-        Vector3 snapped;
-        mesh->NearestPoint(target, &snapped);
         Corridor& c = *m_corridor;
-        c.path.moveTargetPosition(Point(snapped).v, c.query, c.filter);
-        if (Vector3::PlanarDistance(c.end(), snapped) < kMoved) {
-            m_destination = snapped;
+        c.path.moveTargetPosition(Point(end.point).v, c.query, c.filter);
+        if (Vector3::PlanarDistance(c.end(), end.point) < kMoved) {
+            m_destination = end.point;
             c.stale = true;
             return true;
         }
     }
     m_hasPath = true;
-    Plan(navigation, transform().position());
+    Plan(navigation, transform().position(), mesh ? &end : nullptr);
     return true;
 }
 
-void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from) {
+void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from, const OnMesh* known) {
     const NavMesh* mesh = navigation.mesh();
     m_meshVersion = navigation.meshVersion();
     m_destination = m_requested;
@@ -125,7 +145,10 @@ void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from) {
     Vector3 start, end;
     dtPolyRef startPolygon = 0, endPolygon = 0;
     if (!mesh->NearestPoint(from, &start, &startPolygon)) return WalkStraight("it stands off the navigation mesh");
-    if (!mesh->NearestPoint(m_requested, &end, &endPolygon)) {
+    if (known) {
+        end = known->point;
+        endPolygon = known->polygon;
+    } else if (!mesh->NearestPoint(m_requested, &end, &endPolygon)) {
         // Only a new mesh can take the destination away: nothing to walk to.
         m_hasPath = false;
         Stand();
@@ -243,6 +266,11 @@ void NavMeshAgent::Face(const Vector3& direction, float deltaTime) {
     Transform& t = transform();
     // Already facing that way (within a few hundredths of a degree): the turn would change nothing.
     if (Vector3::Dot(t.rotation() * Vector3::Forward(), direction) > 0.9999999f * direction.Magnitude()) return;
+    const Quaternion now = t.rotation();
+    if (direction.y == 0 && now.x * now.x + now.z * now.z < 1e-12f) {
+        t.SetRotation(TurnAboutTheVertical(now, direction, angularSpeed * deltaTime));
+        return;
+    }
     t.SetRotation(
         Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(direction), angularSpeed * deltaTime));
 }
@@ -360,9 +388,9 @@ const dtLocalBoundary& NavMeshAgent::Walls(float reach) {
     Corridor& c = *m_corridor;
     c.Sync();
     const Vector3 at = c.here;
-    // Found again once the agent has moved a quarter of the reach, as Detour's crowd does.
-    if (!c.wallsFound || Vector3::PlanarDistance(at, c.wallsAt) > reach * 0.25f ||
-        !c.walls.isValid(c.query, c.filter)) {
+    // Found again once the agent has moved a quarter of the reach, as Detour's crowd does. Their polygons stay
+    // valid meanwhile: a new mesh plans the corridor anew, which forgets them.
+    if (!c.wallsFound || Vector3::PlanarDistance(at, c.wallsAt) > reach * 0.25f) {
         c.walls.update(c.path.getFirstPoly(), Point(at).v, reach, c.query, c.filter);
         c.wallsFound = true;
         c.wallsAt = at;

@@ -76,7 +76,14 @@ private:
     friend class NavigationSystem;
     struct Corridor;
 
-    void Plan(NavigationSystem& navigation, const Vector3& from);
+    // A point put onto the mesh, with its polygon.
+    struct OnMesh {
+        Vector3 point;
+        unsigned int polygon = 0;
+    };
+    // Finds the path from `from` to the destination asked for; `known` is that destination on the mesh where the
+    // caller has put it there already.
+    void Plan(NavigationSystem& navigation, const Vector3& from, const OnMesh* known = nullptr);
     void WalkStraight(const char* reason);
     void FindCorners();
     // A step on the mesh in two halves, so that the navigation system can choose the velocity in between:

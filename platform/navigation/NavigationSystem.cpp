@@ -86,7 +86,8 @@ void NavigationSystem::Animate() {
     m_bodies.clear();
     for (NavMeshAgent* agent : m_agents.items())
         if (agent && agent->m_onMesh)
-            m_bodies.push_back({agent, agent->transform().position(), agent->m_step.desired, agent->m_step.walks, {}});
+            m_bodies.push_back({agent, agent->transform().position(), agent->radius, agent->velocity(),
+                                agent->m_step.desired, agent->m_step.walks, {}});
     m_byX.resize(m_bodies.size());
     for (std::size_t i = 0; i < m_bodies.size(); ++i) m_byX[i] = i;
     std::sort(m_byX.begin(), m_byX.end(), [&](std::size_t a, std::size_t b) {
@@ -109,7 +110,7 @@ void NavigationSystem::Animate() {
 Vector3 NavigationSystem::Avoid(std::size_t index) {
     Body& self = m_bodies[index];
     NavMeshAgent& agent = *self.agent;
-    const float reach = agent.radius * kNeighbourReach;
+    const float reach = self.radius * kNeighbourReach;
     // The nearest few within reach, found in the window of x around the agent.
     std::pair<float, std::size_t> near[kMaxNeighbours];
     int count = 0;
@@ -130,10 +131,9 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
         consider(m_byX[r]);
     // Sampling velocities is the dear part: only for an agent that would touch a neighbour soon.
     auto threatens = [&](const Body& b) {
-        const float room = agent.radius + b.agent->radius + 0.1f;
+        const float room = self.radius + b.radius + 0.1f;
         const float px = b.at.x - self.at.x, pz = b.at.z - self.at.z;
-        const Vector3 other = b.agent->velocity();
-        const float vx = self.desired.x - other.x, vz = self.desired.z - other.z;
+        const float vx = self.desired.x - b.current.x, vz = self.desired.z - b.current.z;
         const float v2 = vx * vx + vz * vz;
         const float t = v2 > 1e-8f ? std::clamp((px * vx + pz * vz) / v2, 0.0f, kThreatSeconds) : 0.0f;
         const float cx = px - vx * t, cz = pz - vz * t;
@@ -152,7 +152,7 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
     m_avoidance->reset();
     for (int i = 0; i < count; ++i) {
         const Body& b = m_bodies[near[i].second];
-        m_avoidance->addCircle(Point(b.at).v, b.agent->radius, Point(b.agent->velocity()).v, Point(b.desired).v);
+        m_avoidance->addCircle(Point(b.at).v, b.radius, Point(b.current).v, Point(b.desired).v);
     }
     const Point at(self.at);
     const dtLocalBoundary& walls = agent.Walls(reach);
@@ -163,7 +163,7 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
     }
     static const dtObstacleAvoidanceParams params = AvoidanceParams();
     float chosen[3];
-    m_avoidance->sampleVelocityAdaptive(Point(self.at).v, agent.radius, agent.speed, Point(agent.velocity()).v,
+    m_avoidance->sampleVelocityAdaptive(Point(self.at).v, self.radius, agent.speed, Point(self.current).v,
                                         Point(self.desired).v, chosen, &params);
     agent.m_aside = {chosen[0], 0, chosen[2]};
     agent.m_asideStep = m_steps;
@@ -172,7 +172,7 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
 
 void NavigationSystem::Separate() {
     float widest = 0;
-    for (const Body& body : m_bodies) widest = std::max(widest, body.agent->radius);
+    for (const Body& body : m_bodies) widest = std::max(widest, body.radius);
     // Pairs found along x, in the order of before the moves: a step is far shorter than the window's margin.
     // A pushed agent's new place counts for the pairs after it.
     for (std::size_t r = 0; r < m_byX.size(); ++r) {
@@ -180,7 +180,7 @@ void NavigationSystem::Separate() {
             Body& a = m_bodies[m_byX[r]];
             Body& b = m_bodies[m_byX[q]];
             if (b.at.x - a.at.x > 4 * widest) break;
-            const float room = a.agent->radius + b.agent->radius;
+            const float room = a.radius + b.radius;
             if (!a.walking && !b.walking) continue;
             Vector3 apart = b.at - a.at;
             apart.y = 0;

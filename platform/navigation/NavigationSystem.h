@@ -54,9 +54,12 @@ public:
     bool SamplePosition(const Vector3& point, Vector3* onMesh);
 
 private:
+    // What the step reads of each agent, side by side, so that the neighbour searches stay in one array.
     struct Body {
         NavMeshAgent* agent;
         Vector3 at;
+        float radius;
+        Vector3 current;   // the velocity of the step before
         Vector3 desired;   // the velocity along its corridor
         bool walking;
         Vector3 velocity;  // the velocity chosen
