@@ -65,6 +65,7 @@ struct NavMeshAgent::Corridor {
     float remaining = 0;
     Vector3 placed;                // where the agent last put its object
     bool stale = true;             // the corners must be found again
+    bool sameBeyond = false;       // the corridor beyond the next corner is the one the corners were found in
     // Where the agent is on the mesh. A walk along the corners stays inside the corridor, so the corridor is
     // told of it only now and then (its polygons are what a step costs most): `lagging` until then.
     Vector3 here;
@@ -125,6 +126,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         Vector3::PlanarDistance(previous, target) < 1.0f) {
         Corridor& c = *m_corridor;
         c.path.moveTargetPosition(Point(end.point).v, c.query, c.filter);
+        c.sameBeyond = false;
         if (Vector3::PlanarDistance(c.end(), end.point) < kMoved) {
             m_destination = end.point;
             c.stale = true;
@@ -169,6 +171,7 @@ void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from, const
     if (m_partial) query->closestPointOnPoly(polygons[std::size_t(count - 1)], Point(end).v, target.v, nullptr);
     c.path.reset(startPolygon, Point(start).v);
     c.path.setCorridor(target.v, polygons.data(), count);
+    c.sameBeyond = false;
     c.here = start;
     c.lagging = false;
     c.wallsFound = false;
@@ -191,7 +194,22 @@ void NavMeshAgent::FindCorners() {
     float points[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef polygons[kMaxCorners];
+    // Beyond its first corner a path does not depend on where it starts: while the way from here still turns
+    // at the next corner found before, the corners after it are kept, and only the way to it is looked for
+    // (an agent pushed aside, or turned aside by others, asks this every step; the whole path costs a walk
+    // through every polygon of the corridor).
+    if (c.sameBeyond && c.next + 1 < c.corners.size()) {
+        const int first = c.path.findCorners(points, flags, polygons, 2, c.query, c.filter);
+        if (first == 1 && !(flags[0] & DT_STRAIGHTPATH_END) && ToVector(points) == c.corners[c.next]) {
+            c.corners.erase(c.corners.begin(), c.corners.begin() + std::ptrdiff_t(c.next));
+            c.next = 0;
+            c.remaining = c.Measure(c.here);
+            c.stale = false;
+            return;
+        }
+    }
     const int n = c.path.findCorners(points, flags, polygons, kMaxCorners, c.query, c.filter);
+    c.sameBeyond = true;
     c.corners.clear();
     for (int i = 0; i < n; ++i) c.corners.push_back(ToVector(points + i * 3));
     c.next = 0;

@@ -20,8 +20,9 @@ constexpr float kThreatSeconds = 1.0f;  // how soon a contact must come for an a
 
 // Detour's adaptive sampling at its low setting: a few candidate velocities round the desired one, scored by
 // the time to the first contact, the change from the current velocity and a bias to one side, so that agents
-// meeting head on pass each other.
-dtObstacleAvoidanceParams AvoidanceParams() {
+// meeting head on pass each other. `rings` of candidates: two where a neighbour is close, whose slower ring
+// lets an agent give way; one where the others are still far, which only has to choose the side to pass on.
+dtObstacleAvoidanceParams AvoidanceParams(unsigned char rings) {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
     p.weightDesVel = 2.0f;
@@ -31,7 +32,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     p.horizTime = 2.5f;
     p.gridSize = 33;
     p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
+    p.adaptiveRings = rings;
     p.adaptiveDepth = 1;
     return p;
 }
@@ -89,12 +90,11 @@ void NavigationSystem::Animate() {
             m_bodies.push_back({agent, agent->transform().position(), agent->radius, agent->velocity(),
                                 agent->m_step.desired, agent->m_step.walks, {}});
     m_byX.resize(m_bodies.size());
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_byX[i] = i;
-    std::sort(m_byX.begin(), m_byX.end(), [&](std::size_t a, std::size_t b) {
-        return m_bodies[a].at.x != m_bodies[b].at.x ? m_bodies[a].at.x < m_bodies[b].at.x : a < b;
-    });
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_byX[i] = {m_bodies[i].at.x, m_bodies[i].at.z, i};
+    std::sort(m_byX.begin(), m_byX.end(),
+              [](const Place& a, const Place& b) { return a.x != b.x ? a.x < b.x : a.body < b.body; });
     m_rank.resize(m_bodies.size());
-    for (std::size_t r = 0; r < m_byX.size(); ++r) m_rank[m_byX[r]] = r;
+    for (std::size_t r = 0; r < m_byX.size(); ++r) m_rank[m_byX[r].body] = r;
 
     // Every velocity is chosen from where all agents stand before any moves, so the order does not matter.
     for (std::size_t i = 0; i < m_bodies.size(); ++i)
@@ -114,9 +114,9 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
     // The nearest few within reach, found in the window of x around the agent.
     std::pair<float, std::size_t> near[kMaxNeighbours];
     int count = 0;
-    auto consider = [&](std::size_t other) {
-        const Body& b = m_bodies[other];
-        const float dx = b.at.x - self.at.x, dz = b.at.z - self.at.z;
+    auto consider = [&](const Place& place) {
+        const std::size_t other = place.body;
+        const float dx = place.x - self.at.x, dz = place.z - self.at.z;
         const float d2 = dx * dx + dz * dz;
         if (d2 > reach * reach) return;
         if (count == kMaxNeighbours && !(std::pair{d2, other} < near[count - 1])) return;
@@ -126,9 +126,8 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
         near[at] = {d2, other};
     };
     const std::size_t rank = m_rank[index];
-    for (std::size_t r = rank; r-- > 0 && self.at.x - m_bodies[m_byX[r]].at.x <= reach;) consider(m_byX[r]);
-    for (std::size_t r = rank + 1; r < m_byX.size() && m_bodies[m_byX[r]].at.x - self.at.x <= reach; ++r)
-        consider(m_byX[r]);
+    for (std::size_t r = rank; r-- > 0 && self.at.x - m_byX[r].x <= reach;) consider(m_byX[r]);
+    for (std::size_t r = rank + 1; r < m_byX.size() && m_byX[r].x - self.at.x <= reach; ++r) consider(m_byX[r]);
     // Sampling velocities is the dear part: only for an agent that would touch a neighbour soon.
     auto threatens = [&](const Body& b) {
         const float room = self.radius + b.radius + 0.1f;
@@ -161,10 +160,14 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
         if (dtTriArea2D(at.v, segment, segment + 3) < 0) continue;  // an edge the agent stands behind
         m_avoidance->addSegment(segment, segment + 3);
     }
-    static const dtObstacleAvoidanceParams params = AvoidanceParams();
+    // Far: the nearest neighbour has more than the agent's own radius of room to spare.
+    const Body& nearest = m_bodies[near[0].second];
+    const float far = self.radius + nearest.radius + self.radius;
+    static const dtObstacleAvoidanceParams closeBy = AvoidanceParams(2), farOff = AvoidanceParams(1);
     float chosen[3];
     m_avoidance->sampleVelocityAdaptive(Point(self.at).v, self.radius, agent.speed, Point(self.current).v,
-                                        Point(self.desired).v, chosen, &params);
+                                        Point(self.desired).v, chosen,
+                                        near[0].first > far * far ? &farOff : &closeBy);
     agent.m_aside = {chosen[0], 0, chosen[2]};
     agent.m_asideStep = m_steps;
     return agent.m_aside;
@@ -177,8 +180,8 @@ void NavigationSystem::Separate() {
     // A pushed agent's new place counts for the pairs after it.
     for (std::size_t r = 0; r < m_byX.size(); ++r) {
         for (std::size_t q = r + 1; q < m_byX.size(); ++q) {
-            Body& a = m_bodies[m_byX[r]];
-            Body& b = m_bodies[m_byX[q]];
+            Body& a = m_bodies[m_byX[r].body];
+            Body& b = m_bodies[m_byX[q].body];
             if (b.at.x - a.at.x > 4 * widest) break;
             const float room = a.radius + b.radius;
             if (!a.walking && !b.walking) continue;

@@ -79,7 +79,13 @@ private:
     std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> m_avoidance;
     // Scratch of the step.
     std::vector<Body> m_bodies;
-    std::vector<std::size_t> m_byX, m_rank;
+    // Where each agent stood as the step began, sorted along x, for finding neighbours in a window of x.
+    struct Place {
+        float x, z;
+        std::size_t body;
+    };
+    std::vector<Place> m_byX;
+    std::vector<std::size_t> m_rank;  // by body: its place in m_byX
 };
 
 }  // namespace engine
