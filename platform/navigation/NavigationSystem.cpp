@@ -160,14 +160,13 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
         if (dtTriArea2D(at.v, segment, segment + 3) < 0) continue;  // an edge the agent stands behind
         m_avoidance->addSegment(segment, segment + 3);
     }
-    // Far: the nearest neighbour has more than the agent's own radius of room to spare.
-    const Body& nearest = m_bodies[near[0].second];
-    const float far = self.radius + nearest.radius + self.radius;
+    // Far: more than the agent's own radius of room between it and its nearest neighbour.
+    const float roomy = 2 * self.radius + m_bodies[near[0].second].radius;
     static const dtObstacleAvoidanceParams closeBy = AvoidanceParams(2), farOff = AvoidanceParams(1);
     float chosen[3];
     m_avoidance->sampleVelocityAdaptive(Point(self.at).v, self.radius, agent.speed, Point(self.current).v,
                                         Point(self.desired).v, chosen,
-                                        near[0].first > far * far ? &farOff : &closeBy);
+                                        near[0].first > roomy * roomy ? &farOff : &closeBy);
     agent.m_aside = {chosen[0], 0, chosen[2]};
     agent.m_asideStep = m_steps;
     return agent.m_aside;

@@ -22,9 +22,10 @@ namespace engine {
 // agent, in creation order, finds where its corridor leads; each one that would touch another within a second
 // picks its velocity with Detour's obstacle avoidance (the sampling of Detour's crowd: candidate velocities
 // scored against its neighbours and the mesh's edges round it, biased to one side so that agents meeting head
-// on pass), every velocity chosen from where all agents stood; then all move, and two that still overlap are
-// pushed apart along the mesh, a standing agent never being pushed. Detour's crowd itself is not used: it owns
-// its agents' positions, and moves made by others (root motion, leaps) must stay.
+// on pass; fewer candidates while its neighbours are still far), every velocity chosen from where all agents
+// stood; then all move, and two that still overlap are pushed apart along the mesh, a standing agent never
+// being pushed. Detour's crowd itself is not used: it owns its agents' positions, and moves made by others (root
+// motion, leaps) must stay.
 class NavigationSystem : public EngineSystem {
 public:
     NavigationSystem();
