@@ -136,6 +136,10 @@ void Engine::DestroyPass() {
                     }
             }
         }
+        // The emptied batch keeps its room for the next frame's requests: a list of rows destroyed every
+        // frame then never grows again.
+        batch.clear();
+        if (m_destroyRequests.empty()) m_destroyRequests.swap(batch);
     }
     CompactFrameLists();
     componentGraveyard.clear();

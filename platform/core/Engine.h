@@ -472,9 +472,11 @@ template <class T>
 T* Engine::FindSystem() const {
     const std::size_t slot = detail::SystemSlotOf<T>();
     if (slot >= m_systemAt.size() || m_systemAt[slot] == 0) return nullptr;
-    // Read through the list, which is what the engine's teardown empties.
+    // Read through the list, which is what the engine's teardown empties; the type check keeps a slot left
+    // over from an emptied list from naming another system.
     const std::size_t at = m_systemAt[slot] - 1;
-    return at < m_systems.size() ? static_cast<T*>(m_systems[at].second.get()) : nullptr;
+    if (at >= m_systems.size() || m_systems[at].first != std::type_index(typeid(T))) return nullptr;
+    return static_cast<T*>(m_systems[at].second.get());
 }
 
 }  // namespace engine

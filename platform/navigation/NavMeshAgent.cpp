@@ -36,6 +36,27 @@ struct Point {
 
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
+// An upright rotation turned about the vertical towards a level direction by at most `maxDegrees`: what
+// RotateTowards(rotation, LookRotation(direction), maxDegrees) gives for it, without the trigonometry of the
+// general case (every turning agent asks this each step).
+Quaternion TurnAboutTheVertical(const Quaternion& rotation, const Vector3& direction, float maxDegrees) {
+    const float norm = std::sqrt(rotation.y * rotation.y + rotation.w * rotation.w);
+    const float y = rotation.y / norm, w = rotation.w / norm;
+    const float fx = 2 * w * y, fz = w * w - y * y;  // where it faces now
+    const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    const float dx = direction.x / length, dz = direction.z / length;
+    const float half = std::min(maxDegrees, 180.0f) * (3.14159265f / 360);
+    if (fx * dx + fz * dz >= std::cos(2 * half)) {
+        // Within reach: the rotation that faces the direction, half-way between forward and it.
+        const float n = std::sqrt(dx * dx + (1 + dz) * (1 + dz));
+        return n < 1e-6f ? Quaternion{0, 1, 0, 0} : Quaternion{0, dx / n, 0, (1 + dz) / n};
+    }
+    // The sine of the angle from where it faces to the direction gives the side to turn to.
+    const float side = fz * dx - fx * dz >= 0 ? 1.0f : -1.0f;
+    const float s = side * std::sin(half), c = std::cos(half);
+    return {0, c * y + s * w, 0, c * w - s * y};
+}
+
 }  // namespace
 
 struct NavMeshAgent::Corridor {
@@ -46,6 +67,7 @@ struct NavMeshAgent::Corridor {
     float remaining = 0;
     Vector3 placed;                // where the agent last put its object
     bool stale = true;             // the corners must be found again
+    bool sameBeyond = false;       // the corridor beyond the next corner is the one the corners were found in
     // Where the agent is on the mesh. A walk along the corners stays inside the corridor, so the corridor is
     // told of it only now and then (its polygons are what a step costs most): `lagging` until then.
     Vector3 here;
@@ -93,7 +115,8 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     }
     NavigationSystem& navigation = Engine::Current().System<NavigationSystem>();
     const NavMesh* mesh = navigation.mesh();
-    if (mesh && !mesh->NearestPoint(target, nullptr)) {
+    OnMesh end;
+    if (mesh && !mesh->NearestPoint(target, &end.point, &end.polygon)) {
         WarnRefused(target, navigation.meshVersion());
         return false;
     }
@@ -102,18 +125,17 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     // A destination that moved a little (a chased target) moves the end of the corridor; others are planned anew.
     if (mesh && m_hasPath && m_onMesh && !m_partial && m_meshVersion == navigation.meshVersion() &&
         Vector3::PlanarDistance(previous, target) < 1.0f) {
-        Vector3 snapped;
-        mesh->NearestPoint(target, &snapped);
         Corridor& c = *m_corridor;
-        c.path.moveTargetPosition(Point(snapped).v, c.query, c.filter);
-        if (Vector3::PlanarDistance(c.end(), snapped) < kMoved) {
-            m_destination = snapped;
+        c.path.moveTargetPosition(Point(end.point).v, c.query, c.filter);
+        c.sameBeyond = false;
+        if (Vector3::PlanarDistance(c.end(), end.point) < kMoved) {
+            m_destination = end.point;
             c.stale = true;
             return true;
         }
     }
     m_hasPath = true;
-    Plan(navigation, transform().position());
+    Plan(navigation, transform().position(), mesh ? &end : nullptr);
     return true;
 }
 
@@ -133,7 +155,7 @@ void NavMeshAgent::WarnRefused(const Vector3& target, std::uint64_t meshVersion)
                  name(), " is not near the navigation mesh");
 }
 
-void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from) {
+void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from, const OnMesh* known) {
     const NavMesh* mesh = navigation.mesh();
     m_meshVersion = navigation.meshVersion();
     m_destination = m_requested;
@@ -142,7 +164,10 @@ void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from) {
     Vector3 start, end;
     dtPolyRef startPolygon = 0, endPolygon = 0;
     if (!mesh->NearestPoint(from, &start, &startPolygon)) return WalkStraight("it stands off the navigation mesh");
-    if (!mesh->NearestPoint(m_requested, &end, &endPolygon)) {
+    if (known) {
+        end = known->point;
+        endPolygon = known->polygon;
+    } else if (!mesh->NearestPoint(m_requested, &end, &endPolygon)) {
         // Only a new mesh can take the destination away: nothing to walk to.
         m_hasPath = false;
         Stand();
@@ -163,6 +188,7 @@ void NavMeshAgent::Plan(NavigationSystem& navigation, const Vector3& from) {
     if (m_partial) query->closestPointOnPoly(polygons[std::size_t(count - 1)], Point(end).v, target.v, nullptr);
     c.path.reset(startPolygon, Point(start).v);
     c.path.setCorridor(target.v, polygons.data(), count);
+    c.sameBeyond = false;
     c.here = start;
     c.lagging = false;
     c.wallsFound = false;
@@ -185,7 +211,22 @@ void NavMeshAgent::FindCorners() {
     float points[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef polygons[kMaxCorners];
+    // Beyond its first corner a path does not depend on where it starts: while the way from here still turns
+    // at the next corner found before, the corners after it are kept, and only the way to it is looked for
+    // (an agent pushed aside, or turned aside by others, asks this every step; the whole path costs a walk
+    // through every polygon of the corridor).
+    if (c.sameBeyond && c.next + 1 < c.corners.size()) {
+        const int first = c.path.findCorners(points, flags, polygons, 2, c.query, c.filter);
+        if (first == 1 && !(flags[0] & DT_STRAIGHTPATH_END) && ToVector(points) == c.corners[c.next]) {
+            c.corners.erase(c.corners.begin(), c.corners.begin() + std::ptrdiff_t(c.next));
+            c.next = 0;
+            c.remaining = c.Measure(c.here);
+            c.stale = false;
+            return;
+        }
+    }
     const int n = c.path.findCorners(points, flags, polygons, kMaxCorners, c.query, c.filter);
+    c.sameBeyond = true;
     c.corners.clear();
     for (int i = 0; i < n; ++i) c.corners.push_back(ToVector(points + i * 3));
     c.next = 0;
@@ -260,6 +301,11 @@ void NavMeshAgent::Face(const Vector3& direction, float deltaTime) {
     Transform& t = transform();
     // Already facing that way (within a few hundredths of a degree): the turn would change nothing.
     if (Vector3::Dot(t.rotation() * Vector3::Forward(), direction) > 0.9999999f * direction.Magnitude()) return;
+    const Quaternion now = t.rotation();
+    if (direction.y == 0 && now.x * now.x + now.z * now.z < 1e-12f) {
+        t.SetRotation(TurnAboutTheVertical(now, direction, angularSpeed * deltaTime));
+        return;
+    }
     t.SetRotation(
         Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(direction), angularSpeed * deltaTime));
 }
@@ -377,9 +423,9 @@ const dtLocalBoundary& NavMeshAgent::Walls(float reach) {
     Corridor& c = *m_corridor;
     c.Sync();
     const Vector3 at = c.here;
-    // Found again once the agent has moved a quarter of the reach, as Detour's crowd does.
-    if (!c.wallsFound || Vector3::PlanarDistance(at, c.wallsAt) > reach * 0.25f ||
-        !c.walls.isValid(c.query, c.filter)) {
+    // Found again once the agent has moved a quarter of the reach, as Detour's crowd does. Their polygons stay
+    // valid meanwhile: a new mesh plans the corridor anew, which forgets them.
+    if (!c.wallsFound || Vector3::PlanarDistance(at, c.wallsAt) > reach * 0.25f) {
         c.walls.update(c.path.getFirstPoly(), Point(at).v, reach, c.query, c.filter);
         c.wallsFound = true;
         c.wallsAt = at;

@@ -79,7 +79,14 @@ private:
     friend class NavigationSystem;
     struct Corridor;
 
-    void Plan(NavigationSystem& navigation, const Vector3& from);
+    // A point put onto the mesh, with its polygon.
+    struct OnMesh {
+        Vector3 point;
+        unsigned int polygon = 0;
+    };
+    // Finds the path from `from` to the destination asked for; `known` is that destination on the mesh where the
+    // caller has put it there already.
+    void Plan(NavigationSystem& navigation, const Vector3& from, const OnMesh* known = nullptr);
     void WarnRefused(const Vector3& target, std::uint64_t meshVersion);
     void WalkStraight(const char* reason);
     void FindCorners();

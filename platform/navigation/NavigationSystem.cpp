@@ -20,8 +20,9 @@ constexpr float kThreatSeconds = 1.0f;  // how soon a contact must come for an a
 
 // Detour's adaptive sampling at its low setting: a few candidate velocities round the desired one, scored by
 // the time to the first contact, the change from the current velocity and a bias to one side, so that agents
-// meeting head on pass each other.
-dtObstacleAvoidanceParams AvoidanceParams() {
+// meeting head on pass each other. `rings` of candidates: two where a neighbour is close, whose slower ring
+// lets an agent give way; one where the others are still far, which only has to choose the side to pass on.
+dtObstacleAvoidanceParams AvoidanceParams(unsigned char rings) {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.5f;
     p.weightDesVel = 2.0f;
@@ -31,7 +32,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     p.horizTime = 2.5f;
     p.gridSize = 33;
     p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
+    p.adaptiveRings = rings;
     p.adaptiveDepth = 1;
     return p;
 }
@@ -86,14 +87,14 @@ void NavigationSystem::Animate() {
     m_bodies.clear();
     for (NavMeshAgent* agent : m_agents.items())
         if (agent && agent->m_onMesh)
-            m_bodies.push_back({agent, agent->transform().position(), agent->m_step.desired, agent->m_step.walks, {}});
+            m_bodies.push_back({agent, agent->transform().position(), agent->radius, agent->velocity(),
+                                agent->m_step.desired, agent->m_step.walks, {}});
     m_byX.resize(m_bodies.size());
-    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_byX[i] = i;
-    std::sort(m_byX.begin(), m_byX.end(), [&](std::size_t a, std::size_t b) {
-        return m_bodies[a].at.x != m_bodies[b].at.x ? m_bodies[a].at.x < m_bodies[b].at.x : a < b;
-    });
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) m_byX[i] = {m_bodies[i].at.x, m_bodies[i].at.z, i};
+    std::sort(m_byX.begin(), m_byX.end(),
+              [](const Place& a, const Place& b) { return a.x != b.x ? a.x < b.x : a.body < b.body; });
     m_rank.resize(m_bodies.size());
-    for (std::size_t r = 0; r < m_byX.size(); ++r) m_rank[m_byX[r]] = r;
+    for (std::size_t r = 0; r < m_byX.size(); ++r) m_rank[m_byX[r].body] = r;
 
     // Every velocity is chosen from where all agents stand before any moves, so the order does not matter.
     for (std::size_t i = 0; i < m_bodies.size(); ++i)
@@ -109,13 +110,13 @@ void NavigationSystem::Animate() {
 Vector3 NavigationSystem::Avoid(std::size_t index) {
     Body& self = m_bodies[index];
     NavMeshAgent& agent = *self.agent;
-    const float reach = agent.radius * kNeighbourReach;
+    const float reach = self.radius * kNeighbourReach;
     // The nearest few within reach, found in the window of x around the agent.
     std::pair<float, std::size_t> near[kMaxNeighbours];
     int count = 0;
-    auto consider = [&](std::size_t other) {
-        const Body& b = m_bodies[other];
-        const float dx = b.at.x - self.at.x, dz = b.at.z - self.at.z;
+    auto consider = [&](const Place& place) {
+        const std::size_t other = place.body;
+        const float dx = place.x - self.at.x, dz = place.z - self.at.z;
         const float d2 = dx * dx + dz * dz;
         if (d2 > reach * reach) return;
         if (count == kMaxNeighbours && !(std::pair{d2, other} < near[count - 1])) return;
@@ -125,15 +126,13 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
         near[at] = {d2, other};
     };
     const std::size_t rank = m_rank[index];
-    for (std::size_t r = rank; r-- > 0 && self.at.x - m_bodies[m_byX[r]].at.x <= reach;) consider(m_byX[r]);
-    for (std::size_t r = rank + 1; r < m_byX.size() && m_bodies[m_byX[r]].at.x - self.at.x <= reach; ++r)
-        consider(m_byX[r]);
+    for (std::size_t r = rank; r-- > 0 && self.at.x - m_byX[r].x <= reach;) consider(m_byX[r]);
+    for (std::size_t r = rank + 1; r < m_byX.size() && m_byX[r].x - self.at.x <= reach; ++r) consider(m_byX[r]);
     // Sampling velocities is the dear part: only for an agent that would touch a neighbour soon.
     auto threatens = [&](const Body& b) {
-        const float room = agent.radius + b.agent->radius + 0.1f;
+        const float room = self.radius + b.radius + 0.1f;
         const float px = b.at.x - self.at.x, pz = b.at.z - self.at.z;
-        const Vector3 other = b.agent->velocity();
-        const float vx = self.desired.x - other.x, vz = self.desired.z - other.z;
+        const float vx = self.desired.x - b.current.x, vz = self.desired.z - b.current.z;
         const float v2 = vx * vx + vz * vz;
         const float t = v2 > 1e-8f ? std::clamp((px * vx + pz * vz) / v2, 0.0f, kThreatSeconds) : 0.0f;
         const float cx = px - vx * t, cz = pz - vz * t;
@@ -152,7 +151,7 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
     m_avoidance->reset();
     for (int i = 0; i < count; ++i) {
         const Body& b = m_bodies[near[i].second];
-        m_avoidance->addCircle(Point(b.at).v, b.agent->radius, Point(b.agent->velocity()).v, Point(b.desired).v);
+        m_avoidance->addCircle(Point(b.at).v, b.radius, Point(b.current).v, Point(b.desired).v);
     }
     const Point at(self.at);
     const dtLocalBoundary& walls = agent.Walls(reach);
@@ -161,10 +160,13 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
         if (dtTriArea2D(at.v, segment, segment + 3) < 0) continue;  // an edge the agent stands behind
         m_avoidance->addSegment(segment, segment + 3);
     }
-    static const dtObstacleAvoidanceParams params = AvoidanceParams();
+    // Far: more than the agent's own radius of room between it and its nearest neighbour.
+    const float roomy = 2 * self.radius + m_bodies[near[0].second].radius;
+    static const dtObstacleAvoidanceParams closeBy = AvoidanceParams(2), farOff = AvoidanceParams(1);
     float chosen[3];
-    m_avoidance->sampleVelocityAdaptive(Point(self.at).v, agent.radius, agent.speed, Point(agent.velocity()).v,
-                                        Point(self.desired).v, chosen, &params);
+    m_avoidance->sampleVelocityAdaptive(Point(self.at).v, self.radius, agent.speed, Point(self.current).v,
+                                        Point(self.desired).v, chosen,
+                                        near[0].first > roomy * roomy ? &farOff : &closeBy);
     agent.m_aside = {chosen[0], 0, chosen[2]};
     agent.m_asideStep = m_steps;
     return agent.m_aside;
@@ -172,15 +174,15 @@ Vector3 NavigationSystem::Avoid(std::size_t index) {
 
 void NavigationSystem::Separate() {
     float widest = 0;
-    for (const Body& body : m_bodies) widest = std::max(widest, body.agent->radius);
+    for (const Body& body : m_bodies) widest = std::max(widest, body.radius);
     // Pairs found along x, in the order of before the moves: a step is far shorter than the window's margin.
     // A pushed agent's new place counts for the pairs after it.
     for (std::size_t r = 0; r < m_byX.size(); ++r) {
         for (std::size_t q = r + 1; q < m_byX.size(); ++q) {
-            Body& a = m_bodies[m_byX[r]];
-            Body& b = m_bodies[m_byX[q]];
+            Body& a = m_bodies[m_byX[r].body];
+            Body& b = m_bodies[m_byX[q].body];
             if (b.at.x - a.at.x > 4 * widest) break;
-            const float room = a.agent->radius + b.agent->radius;
+            const float room = a.radius + b.radius;
             if (!a.walking && !b.walking) continue;
             Vector3 apart = b.at - a.at;
             apart.y = 0;

@@ -22,9 +22,10 @@ namespace engine {
 // agent, in creation order, finds where its corridor leads; each one that would touch another within a second
 // picks its velocity with Detour's obstacle avoidance (the sampling of Detour's crowd: candidate velocities
 // scored against its neighbours and the mesh's edges round it, biased to one side so that agents meeting head
-// on pass), every velocity chosen from where all agents stood; then all move, and two that still overlap are
-// pushed apart along the mesh, a standing agent never being pushed. Detour's crowd itself is not used: it owns
-// its agents' positions, and moves made by others (root motion, leaps) must stay.
+// on pass; fewer candidates while its neighbours are still far), every velocity chosen from where all agents
+// stood; then all move, and two that still overlap are pushed apart along the mesh, a standing agent never
+// being pushed. Detour's crowd itself is not used: it owns its agents' positions, and moves made by others (root
+// motion, leaps) must stay.
 class NavigationSystem : public EngineSystem {
 public:
     NavigationSystem();
@@ -54,9 +55,12 @@ public:
     bool SamplePosition(const Vector3& point, Vector3* onMesh);
 
 private:
+    // What the step reads of each agent, side by side, so that the neighbour searches stay in one array.
     struct Body {
         NavMeshAgent* agent;
         Vector3 at;
+        float radius;
+        Vector3 current;   // the velocity of the step before
         Vector3 desired;   // the velocity along its corridor
         bool walking;
         Vector3 velocity;  // the velocity chosen
@@ -76,7 +80,13 @@ private:
     std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> m_avoidance;
     // Scratch of the step.
     std::vector<Body> m_bodies;
-    std::vector<std::size_t> m_byX, m_rank;
+    // Where each agent stood as the step began, sorted along x, for finding neighbours in a window of x.
+    struct Place {
+        float x, z;
+        std::size_t body;
+    };
+    std::vector<Place> m_byX;
+    std::vector<std::size_t> m_rank;  // by body: its place in m_byX
 };
 
 }  // namespace engine

@@ -22,12 +22,6 @@ bool IsRootCanvasObject(const GameObject& o) {
     return canvas && canvas->isRootCanvas();
 }
 
-Vector2 PivotOf(const GameObject& o) {
-    if (IsRootCanvasObject(o)) return kCentre;
-    const auto* rt = o.GetComponent<RectTransform>();
-    return rt ? rt->pivot() : kCentre;
-}
-
 // Where an object's pivot sits in its parent's space: the anchored position while nobody moved the Transform
 // since the rectangle last wrote it, else the Transform's own position.
 struct Frame {
@@ -85,8 +79,18 @@ Rect RectTransform::localRect() const {
 Vector2 RectTransform::AnchorReference() const {
     const Transform* parent = transform().parent();
     if (!parent) return {};
-    Vector2 parentSize = FrameSize(parent->gameObject());
-    Vector2 parentMin = -Mul(PivotOf(parent->gameObject()), parentSize);
+    // The parent's frame and pivot, asking it for its canvas and its rectangle once: every placement asks this.
+    const GameObject& frame = parent->gameObject();
+    Vector2 parentSize, parentPivot = kCentre;
+    if (IsRootCanvasObject(frame)) {
+        parentSize = ScreenSize();
+    } else if (const auto* rt = frame.GetComponent<RectTransform>()) {
+        parentSize = rt->size();
+        parentPivot = rt->pivot();
+    } else {
+        parentSize = FrameSize(frame);
+    }
+    Vector2 parentMin = -Mul(parentPivot, parentSize);
     Vector2 lo = parentMin + Mul(m_anchorMin, parentSize);
     Vector2 hi = parentMin + Mul(m_anchorMax, parentSize);
     return lo + Mul(m_pivot, hi - lo);
