@@ -50,6 +50,21 @@ engine::Button* AddButton(const std::string& name, engine::Transform& parent, en
     return button;
 }
 
+void AddMenuTabs(engine::Transform& menu, std::span<const MenuTab> tabs, engine::Vector2 first, engine::Vector2 size,
+                 float step, engine::Color highlight) {
+    engine::Vector2 at = first;
+    for (const MenuTab& tab : tabs) {
+        engine::Button* button = AddButton(tab.name, menu, at, size, tab.label);
+        tab.button = button;
+        if (tab.highlight) {
+            auto& image = RectObject(std::string(tab.name) + "SelectedImage", button->transform(), {0, 0}, size);
+            AddImage(image, highlight, false);
+            *tab.highlight = &image;
+        }
+        at.y -= step;
+    }
+}
+
 std::vector<engine::SpriteRef> Sprites(const std::vector<std::string>& names) {
     std::vector<engine::SpriteRef> sprites;
     for (const std::string& name : names) sprites.push_back(engine::MakeSprite(name));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ engine::Text* AddText(engine::GameObject& object, std::string text, int fontSize
 // An image with a button, and its label as a child text.
 engine::Button* AddButton(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                           engine::Vector2 size, std::string label);
+
+// A menu's tab: its button, and the highlight it shows while its page is open (none for an exit).
+struct MenuTab {
+    const char* name;
+    const char* label;
+    engine::Ref<engine::Button>& button;
+    engine::Ref<engine::GameObject>* highlight;
+};
+
+// The tabs in a column from `first` downwards, `step` apart; a highlight ("<name>SelectedImage") covers its
+// button and takes no taps.
+void AddMenuTabs(engine::Transform& menu, std::span<const MenuTab> tabs, engine::Vector2 first, engine::Vector2 size,
+                 float step, engine::Color highlight);
 
 // One picture per name, each a stand-in that carries its name.
 std::vector<engine::SpriteRef> Sprites(const std::vector<std::string>& names);

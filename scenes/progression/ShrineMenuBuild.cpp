@@ -64,28 +64,14 @@ engine::Animator* GlowOnce(engine::GameObject& object, const std::string& name) 
 }
 
 void AddTabs(engine::Transform& menu, Shrine& shrine) {
-    struct Tab {
-        const char* name;
-        const char* label;
-        engine::Ref<engine::Button>& button;
-        engine::Ref<engine::GameObject>* highlight;
-    };
-    Tab tabs[] = {
+    const ui_build::MenuTab tabs[] = {
         {"RestButton", "REST", shrine.RestButton, &shrine.RestButtonSelectedImage},
         {"ConvertUramiButton", "URAMI", shrine.ConvertUramiButton, &shrine.ConvertUramiButtonSelectedImage},
         {"LevelUpgradeButton", "LEVEL UP", shrine.LevelUpgradeButton, &shrine.LevelUpgradeButtonSelectedImage},
         {"FastTravelButton", "TRAVEL", shrine.FastTravelButton, &shrine.FastTravelButtonSelectedImage},
         {"ShrineExitButton", "EXIT", shrine.ExitButton, nullptr},
     };
-    float y = 300;
-    for (Tab& tab : tabs) {
-        engine::Button* button = AddButton(tab.name, menu, {kTabsX, y}, {260, 120}, tab.label);
-        tab.button = button;
-        if (tab.highlight)
-            *tab.highlight = &Picture(std::string(tab.name) + "SelectedImage", button->transform(), {0, 0}, {260, 120},
-                                      kHighlight);
-        y -= 150;
-    }
+    ui_build::AddMenuTabs(menu, tabs, {kTabsX, 300}, {260, 120}, 150, kHighlight);
     shrine.ConvertUramiNotificationImage =
         &Picture("ConvertUramiNotificationImage", shrine.ConvertUramiButton->transform(), {110, 45}, {30, 30}, kDot);
     shrine.LevelUpgradeNotificationImage =

@@ -56,27 +56,13 @@ engine::Animator* Hand(engine::GameObject& hand, const std::string& name) {
 }
 
 void AddTabs(engine::Transform& menu, SmithyShop& shop) {
-    struct Tab {
-        const char* name;
-        const char* label;
-        engine::Ref<engine::Button>& button;
-        engine::Ref<engine::GameObject>* highlight;
-    };
-    Tab tabs[] = {
+    const ui_build::MenuTab tabs[] = {
         {"UpgradeButton", "UPGRADE", shop.UpgradeButton, &shop.UpgradeButtonSelectedImage},
         {"TradeButton", "TRADE", shop.TradeButton, &shop.TradeButtonSelectedImage},
         {"RepairButton", "REPAIR", shop.RepairButton, &shop.RepairButtonSelectedImage},
         {"SmithyExitButton", "EXIT", shop.ExitButton, nullptr},
     };
-    float y = 260;
-    for (Tab& tab : tabs) {
-        engine::Button* button = AddButton(tab.name, menu, {kTabsX, y}, kTabSize, tab.label);
-        tab.button = button;
-        if (tab.highlight)
-            *tab.highlight =
-                &Picture(std::string(tab.name) + "SelectedImage", button->transform(), {0, 0}, kTabSize, kHighlight)->gameObject();
-        y -= 120;
-    }
+    ui_build::AddMenuTabs(menu, tabs, {kTabsX, 260}, kTabSize, 120, kHighlight);
     shop.RepairNotificationImage =
         &Picture("RepairNotificationImage", shop.RepairButton->transform(), {100, 38}, {30, 30}, kDot)->gameObject();
 }
