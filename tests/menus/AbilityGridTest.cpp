@@ -144,7 +144,8 @@ TEST_F(AbilityGrid, EquipAndUnequipStoreTheKindsChoice) {
     EXPECT_TRUE(Shown("AbilitiesInfoPanelUnequipButton"));
     ASSERT_TRUE(Tap("AbilitiesInfoPanelUnequipButton"));
     EXPECT_EQ(Key("SwordSpecialAttackIndex", -1), 0);
-    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex"), 2) << "the other kinds keep theirs";
+    EXPECT_EQ(greatSwords, 2);
+    EXPECT_EQ(Key("GreatSwordSpecialAttackIndex"), greatSwords) << "the other kinds keep theirs";
 }
 
 }  // namespace
