@@ -8,7 +8,9 @@
 
 #include "bosses/BaseBossAI.h"
 #include "player/CombatFixture.h"
+#include "bosses/SurdoiMiLevel2.h"
 #include "scenes/bosses/BossScenes.h"
+#include "scenes/bosses/FinalBossScenes.h"
 
 namespace combat_testing {
 namespace {
@@ -90,6 +92,34 @@ INSTANTIATE_TEST_SUITE_P(Targets, Reach,
                          [](const ::testing::TestParamInfo<Case>& param) {
                              return std::string(param.param.target) + std::string(WeaponManager::NameOf(param.param.sword));
                          });
+
+// Surdoi Mi's second phase dodges every attack it sees coming, then none for 2 s: the first swing meets a
+// dodging (immortal) boss, the one after it lands.
+TEST_F(Fight, SurdoiMisSecondPhaseDodgesTheFirstSwingAndTakesTheNext) {
+    engine::Prefs::SetInt("SurdoiMiLevel2StartDialoguesDone", 1);
+    Enter({Name::DefaultSword}, Type::Sword);
+    engine::GameObject* object =
+        engine->Instantiate(templates::SurdoiMiLevel2(), {0, 0, 1.5f}, engine::Quaternion::Euler(0, 180, 0));
+    Frames(1);
+    auto* boss = object->GetComponent<SurdoiMiLevel2>();
+    boss->OnOpponentFound();
+    motor->isImmortal = true;
+    engine::Health& health = HealthOf(*object);
+    const float full = health.currentHealth();
+    Tap("WeakAttack");
+    Frames(1);
+    EXPECT_TRUE(boss->isDodging);
+    RunSeconds(0.8);
+    EXPECT_FLOAT_EQ(health.currentHealth(), full);
+    object->transform().SetPosition({0, 0, 1.5f});  // back from its side step
+    const float before = health.currentHealth();
+    Tap("WeakAttack");
+    RunSeconds(0.8);
+    // The blade by the melee rule, then the slash with the weapon's damage.
+    const float weapon = float(WeaponManager::kAttackPowerTable[std::size_t(Name::DefaultSword)]);
+    const float attackPower = float(engine::Prefs::GetInt("AttackPower"));
+    EXPECT_FLOAT_EQ(health.currentHealth(), before - (weapon + attackPower) - weapon);
+}
 
 }  // namespace
 }  // namespace combat_testing
