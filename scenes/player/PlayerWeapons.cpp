@@ -28,9 +28,13 @@ engine::GameObject& WeaponModel(const std::string& name, engine::Transform& hand
     auto& blade = e.CreateGameObject("Blade", &components.transform());
     blade.transform().SetLocalPosition({0, 0, 0.6f});
     blade.AddComponent<engine::Renderer>();
+    // The models hold still, so the hit box stands for the ground the swing sweeps: from the hand across the
+    // front of the body to the blade's reach. The blade alone, held straight ahead beside the body, would pass by
+    // every body standing at arm's length ahead.
     auto* box = blade.AddComponent<engine::BoxCollider>();
     box->isTrigger = true;
-    box->size = {0.1f, 0.1f, 1.2f};
+    box->center = {rightHand ? -0.2f : 0.2f, 0, 0};
+    box->size = {0.7f, 0.3f, 1.2f};
     blade.AddComponent<engine::HitBox>()->tags = {"Enemy", ""};
     // The manager shows one model at a time.
     model.SetActive(false);
