@@ -498,8 +498,10 @@ void AnimationEvents::ThrowSmokeBomb() {
     }
 }
 
+// The shuriken leaves the hand at the chest, not the feet: made at the feet it would touch the ground it was thrown
+// over at the first physics step and end where it began. It flies the way the player faces, whatever the chest's turn.
 void AnimationEvents::ThrowShuriken() {
-    engine::GameObject* thrown = SpawnUnderPlayer(Shuriken);
+    engine::GameObject* thrown = SpawnUnderChest(Shuriken);
     if (!thrown) return;
     // Its type is set before its first frame, where it takes its damage and target.
     if (auto* shuriken = thrown->GetComponentInChildren<::Shuriken>(true)) {
@@ -510,6 +512,7 @@ void AnimationEvents::ThrowShuriken() {
                                                                                            : Shuriken::ShurikenTypes::Normal;
     }
     thrown->transform().SetParent(nullptr, true);
+    thrown->transform().SetRotation(transform().rotation());
 }
 
 // ---- elixirs --------------------------------------------------------------------------------------------------------

@@ -16,17 +16,18 @@ protected:
         // Nothing locks by itself: each test locks by hand where it wants a lock.
         autoLockOn->DisableAutoLockOn();
     }
-    // The shuriken of this throw: the newest one.
-    ::Shuriken& Throw(Item used = Item::Shuriken) {
+    // The shuriken of this throw (the newest one) a frame after it left the hand; null once it is gone.
+    ::Shuriken* Throw(Item used = Item::Shuriken) {
         abilities->lastUsedAbility = used;
         events->ThrowShuriken();
         ::Shuriken* newest = nullptr;
         engine->ForEachObject([&](engine::GameObject& o) {
             if (auto* s = o.GetComponent<::Shuriken>(); s && !s->targetGotHit && !o.IsDestroyRequested()) newest = s;
         });
-        EXPECT_NE(newest, nullptr);
+        if (!newest) return nullptr;
+        engine::Ref<engine::GameObject> thrown = &newest->gameObject();
         Frames(1);
-        return *newest;
+        return thrown ? thrown->GetComponent<::Shuriken>() : nullptr;
     }
     engine::GameObject& Wall(float metres) {
         engine::GameObject& wall = Object("Wall");
@@ -43,7 +44,9 @@ protected:
 TEST_F(ShurikenTest, ItAimsAtTheLockedEnemyElseAtTheFirstLiveEnemyWithin40DegreesAhead) {
     engine::GameObject& aside = DummyAhead(3, 6);  // 63 degrees off the player's facing
     AutoLockOn::currentEnemy = &aside;
-    EXPECT_EQ(Throw().Target.get(), &aside);
+    ::Shuriken* locked = Throw();
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->Target.get(), &aside);
     AutoLockOn::currentEnemy.reset();
     Frames(30);
 
@@ -53,14 +56,17 @@ TEST_F(ShurikenTest, ItAimsAtTheLockedEnemyElseAtTheFirstLiveEnemyWithin40Degree
     engine::GameObject& ahead = DummyAhead(20, 10);  // 27 degrees off
     Frames(1);
     HealthOf(dead).ChangeHealth(0);
-    EXPECT_EQ(Throw().Target.get(), &ahead);
+    ::Shuriken* searching = Throw();
+    ASSERT_TRUE(searching);
+    EXPECT_EQ(searching->Target.get(), &ahead);
 }
 
 TEST_F(ShurikenTest, WithNothingAheadItFliesStraightOnAndIsGoneAfter5Seconds) {
     DummyAhead(-10);
-    ::Shuriken& shuriken = Throw();
-    engine::Ref<engine::GameObject> thrown = &shuriken.gameObject();
-    EXPECT_FALSE(shuriken.Target);
+    ::Shuriken* shuriken = Throw();
+    ASSERT_TRUE(shuriken);
+    engine::Ref<engine::GameObject> thrown = &shuriken->gameObject();
+    EXPECT_FALSE(shuriken->Target);
     RunSeconds(1);
     const Vector3 at = thrown->transform().position();
     EXPECT_NEAR(at.x, kHere.x, 1e-3);
@@ -73,22 +79,41 @@ TEST_F(ShurikenTest, WithNothingAheadItFliesStraightOnAndIsGoneAfter5Seconds) {
 
 TEST_F(ShurikenTest, AWallEndsItAtOnceWithItsHitEffect) {
     Wall(6);
-    ::Shuriken& shuriken = Throw();
-    engine::Ref<engine::GameObject> thrown = &shuriken.gameObject();
+    ::Shuriken* shuriken = Throw();
+    ASSERT_TRUE(shuriken) << "the wall is ahead, not at the hand";
+    engine::Ref<engine::GameObject> thrown = &shuriken->gameObject();
     RunSeconds(1);
     EXPECT_FALSE(thrown);
     EXPECT_EQ(Count("ShurikenHitEffects(Clone)"), 1);
 }
 
+// Thrown over a ground slab at an enemy standing on it: the ground under the thrower's feet is no contact, and the
+// shuriken flies on to stick in the enemy.
+TEST_F(ShurikenTest, OverAStaticGroundItLeavesTheHandAndHitsTheEnemyAhead) {
+    engine::GameObject& ground = Object("Ground");
+    ground.transform().SetPosition(kHere + Vector3{0, -0.5f, 5});
+    ground.AddComponent<engine::BoxCollider>()->size = {20, 1, 30};
+    engine::GameObject& dummy = DummyAhead(6);
+    ::Shuriken* shuriken = Throw();
+    ASSERT_TRUE(shuriken) << "the ground at the thrower's feet ended it";
+    EXPECT_FALSE(shuriken->targetGotHit);
+    engine::Ref<engine::GameObject> thrown = &shuriken->gameObject();
+    for (int frame = 0; frame < 120 && thrown && !shuriken->targetGotHit; ++frame) Frames(1);
+    ASSERT_TRUE(thrown) << "it met the ground, not the enemy";
+    EXPECT_EQ(thrown->transform().parent(), dummy.transform().Find("Hips/Spine/Chest"));
+    EXPECT_FLOAT_EQ(Lost(dummy), 20);
+}
+
 TEST_F(ShurikenTest, ItSticksInTheEnemysChestDealsItsOwnDamageAndGoesWhenTheEnemyDies) {
     ASSERT_EQ(Key("AttackPower"), 10);
     engine::GameObject& dummy = DummyAhead(6);
-    ::Shuriken& shuriken = Throw();
-    engine::Ref<engine::GameObject> thrown = &shuriken.gameObject();
-    EXPECT_FLOAT_EQ(shuriken.damageComponent->damage.damageValue, 20) << "the creation bonus is replaced";
+    ::Shuriken* shuriken = Throw();
+    ASSERT_TRUE(shuriken);
+    engine::Ref<engine::GameObject> thrown = &shuriken->gameObject();
+    EXPECT_FLOAT_EQ(shuriken->damageComponent->damage.damageValue, 20) << "the creation bonus is replaced";
     RunSeconds(1);
     ASSERT_TRUE(thrown);
-    EXPECT_TRUE(shuriken.targetGotHit);
+    EXPECT_TRUE(shuriken->targetGotHit);
     EXPECT_EQ(thrown->transform().parent(), dummy.transform().Find("Hips/Spine/Chest"));
     const Vector3 local = thrown->transform().localPosition();
     EXPECT_NEAR(local.x, -0.038f, 1e-4);
@@ -112,7 +137,7 @@ TEST_F(ShurikenTest, EachTypeDealsItsBasePower) {
                                 DamageCase{Item::ExpandingShuriken, 50}}) {
         SCOPED_TRACE(Abilities::Name(c.used));
         engine::GameObject& dummy = DummyAhead(6);
-        Throw(c.used);
+        ASSERT_TRUE(Throw(c.used));
         RunSeconds(0.7);
         EXPECT_FLOAT_EQ(Lost(dummy), c.damage);
         engine::Destroy(&dummy);
@@ -122,7 +147,7 @@ TEST_F(ShurikenTest, EachTypeDealsItsBasePower) {
 
 TEST_F(ShurikenTest, TheLeapingShurikenTakesThePlayerToTheEnemyItHits) {
     DummyAhead(6);
-    Throw(Item::LeapingShuriken);
+    ASSERT_TRUE(Throw(Item::LeapingShuriken));
     RunSeconds(0.7);
     EXPECT_TRUE(PlayerEvents::isLerpingToEnemy);
 }
@@ -141,10 +166,12 @@ TEST_F(ShurikenTest, TheExpandingBladePullsTheEnemiesInTheOpenFartherThan3Metres
     const Vector3 coveredAt = covered.transform().position();
     const Vector3 demonAt = demon.transform().position();
 
-    ::Shuriken& shuriken = Throw(Item::ExpandingShuriken);
-    engine::Ref<engine::GameObject> thrown = &shuriken.gameObject();
-    for (int frame = 0; frame < 120 && !shuriken.targetGotHit; ++frame) Frames(1);
-    ASSERT_TRUE(shuriken.targetGotHit);
+    ::Shuriken* shuriken = Throw(Item::ExpandingShuriken);
+    ASSERT_TRUE(shuriken);
+    engine::Ref<engine::GameObject> thrown = &shuriken->gameObject();
+    for (int frame = 0; frame < 120 && thrown && !shuriken->targetGotHit; ++frame) Frames(1);
+    ASSERT_TRUE(thrown);
+    ASSERT_TRUE(shuriken->targetGotHit);
     EXPECT_EQ(thrown->transform().parent(), nullptr) << "the blade does not stick";
     const Vector3 centre = thrown->transform().position();
     RunSeconds(0.55);
