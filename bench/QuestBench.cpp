@@ -51,24 +51,24 @@ void RunFrames(benchmark::State& state, std::unique_ptr<Engine>& e, const std::f
 }
 
 GateOpenSystem& OpenableGate(const std::string& name, Vector3 at) {
-    quest_scenes::GateSpec spec;
-    spec.name = name;
-    spec.position = at;
-    spec.locked = false;
-    spec.remembered = false;
-    spec.interstitialAd = false;
+    quest_scenes::GateLayout layout;
+    layout.name = name;
+    layout.position = at;
+    layout.locked = false;
+    layout.remembered = false;
+    layout.interstitialAd = false;
     GameObject* block = Engine::Current().Find("Block1");
-    spec.block = block ? &block->transform() : nullptr;
-    return quest_scenes::BuildGate(spec);
+    layout.block = block ? &block->transform() : nullptr;
+    return quest_scenes::BuildGate(layout);
 }
 
 GateOpenQuest& Keeper(GateOpenSystem& gate, Vector3 at) {
-    quest_scenes::KeeperSpec spec;
-    spec.position = at;
-    spec.lines = {"The gophers took the valley.", "Kill them and the gate is yours."};
-    spec.objective = "Kill the gophers first.";
-    spec.completed = "The way is open.";
-    return quest_scenes::BuildKeeper(gate, spec);
+    quest_scenes::KeeperLayout layout;
+    layout.position = at;
+    layout.lines = {"The gophers took the valley.", "Kill them and the gate is yours."};
+    layout.objective = "Kill the gophers first.";
+    layout.completed = "The way is open.";
+    return quest_scenes::BuildKeeper(gate, layout);
 }
 
 NPC& Villager(const std::string& name, Vector3 at) {

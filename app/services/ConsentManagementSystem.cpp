@@ -29,7 +29,7 @@ void ConsentManagementSystem::OnConsentInfoUpdated(const std::optional<engine::S
             Log::Error("Consent form failed: ", formError->message);
             return;
         }
-        // As specified: when ads may not be requested after a clean form road, the app stays here.
+        // When ads may not be requested after a clean form road, the app stays here.
         if (GameServices().Consent().CanRequestAds()) self->initilize();
     });
 }

@@ -82,7 +82,7 @@ engine::GameObject& ExtraHitBox(engine::Transform& parent, std::string name, boo
     return box;
 }
 
-BossBody BuildBossBody(engine::GameObject& root, const BodySpec& spec) {
+BossBody BuildBossBody(engine::GameObject& root, const BodyLayout& layout) {
     BossBody body;
     root.SetTag("Enemy");
     root.SetLayer(engine::Layers::Enemy);
@@ -102,10 +102,10 @@ BossBody BuildBossBody(engine::GameObject& root, const BodySpec& spec) {
 
     auto* animator = root.AddComponent<engine::Animator>();
     animator->humanoid = true;
-    animator->SetController(spec.animator);
+    animator->SetController(layout.animator);
     root.AddComponent<engine::Health>()->SetMaxHealth(kMaximumHealth);
-    root.AddComponent<engine::AnimationEventReceiver>()->SetEntryCount(spec.receiverEntries);
-    if (spec.agent) root.AddComponent<engine::NavMeshAgent>()->speed = 1.5f;
+    root.AddComponent<engine::AnimationEventReceiver>()->SetEntryCount(layout.receiverEntries);
+    if (layout.agent) root.AddComponent<engine::NavMeshAgent>()->speed = 1.5f;
     auto* rigidbody = root.AddComponent<engine::Rigidbody>();
     rigidbody->isKinematic = true;
     rigidbody->constraints = engine::RigidbodyConstraints::FreezeRotation;
@@ -131,7 +131,7 @@ BossBody BuildBossBody(engine::GameObject& root, const BodySpec& spec) {
     sound->clip = engine::MakeAudioClip("UnInterruptedAttackWarning", kUninterruptedWarningSeconds);
     warning.SetActive(false);
     body.uninterruptedImage = &warning;
-    if (spec.staggerParts) {
+    if (layout.staggerParts) {
         engine::GameObject& prompt = Picture("FinisherMoveImage", hud.transform(), {0, -320}, {80, 80}, {1, 1, 1, 1});
         prompt.SetActive(false);
         body.finisherImage = &prompt;

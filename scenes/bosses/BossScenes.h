@@ -33,7 +33,7 @@ struct BossBody {
     engine::GameObject* staggeredBar = nullptr;
     engine::GameObject* stun = nullptr;
 };
-struct BodySpec {
+struct BodyLayout {
     std::shared_ptr<const engine::AnimatorController> animator;
     int receiverEntries = 13;
     bool agent = true;
@@ -43,7 +43,7 @@ struct BodySpec {
 // The root of a boss: tag "Enemy" and its layer, the preferences of a boss at level 0 (started before the boss),
 // the humanoid bones, the animator, health 1000, the event receiver, an agent, a body with its capsule, the
 // weapon's hit box and trail, and the child canvas "BossHud" with the bar's parts named after their fields.
-BossBody BuildBossBody(engine::GameObject& root, const BodySpec& spec);
+BossBody BuildBossBody(engine::GameObject& root, const BodyLayout& layout);
 // Fills the boss base's shared fields from the body and the shared templates.
 void TakeBody(BaseBossAI& boss, const BossBody& body);
 void TakeBody(SurdoiMi& boss, const BossBody& body);

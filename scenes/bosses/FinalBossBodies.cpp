@@ -66,10 +66,10 @@ engine::GameObject& Hidden(engine::GameObject& object) {
 
 Minister& BuildMinister(engine::GameObject& root, int minister, engine::GameObject& closeGateTrigger) {
     constexpr int kEntries[] = {21, 16, 15};
-    BodySpec spec{MinisterAnimator(minister), kEntries[std::clamp(minister, 1, 3) - 1]};
+    BodyLayout layout{MinisterAnimator(minister), kEntries[std::clamp(minister, 1, 3) - 1]};
     // A minister stands where it guards.
-    spec.agent = false;
-    const BossBody body = BuildBossBody(root, spec);
+    layout.agent = false;
+    const BossBody body = BuildBossBody(root, layout);
     Minister* boss = nullptr;
     if (minister == 1) {
         auto* first = root.AddComponent<Minister1>();
@@ -110,9 +110,9 @@ Minister& BuildMinister(engine::GameObject& root, int minister, engine::GameObje
 // ---- the Werewolf ---------------------------------------------------------------------------------------------------
 
 Werewolf& BuildWerewolf(engine::GameObject& root) {
-    BodySpec spec{WerewolfAnimator(), 13};
-    spec.agent = false;
-    const BossBody body = BuildBossBody(root, spec);
+    BodyLayout layout{WerewolfAnimator(), 13};
+    layout.agent = false;
+    const BossBody body = BuildBossBody(root, layout);
     auto* beast = root.AddComponent<Werewolf>();
     TakeBody(*beast, body);
     beast->DetectOpponent = true;
@@ -124,10 +124,10 @@ Werewolf& BuildWerewolf(engine::GameObject& root) {
 // ---- the final boss ----------------------------------------------------------------------------------------------
 
 TaguchiSensei& BuildTaguchiSensei(engine::GameObject& root) {
-    BodySpec spec{TaguchiSenseiAnimator(), 21};
+    BodyLayout layout{TaguchiSenseiAnimator(), 21};
     // It moves only by teleporting.
-    spec.agent = false;
-    const BossBody body = BuildBossBody(root, spec);
+    layout.agent = false;
+    const BossBody body = BuildBossBody(root, layout);
     auto* boss = root.AddComponent<TaguchiSensei>();
     TakeBody(*boss, body);
     // The weapon in a holder of its own, which the teleport hides with the body.

@@ -22,7 +22,7 @@ namespace templates {
 
 namespace {
 
-using boss_scenes::BodySpec;
+using boss_scenes::BodyLayout;
 using boss_scenes::BuildBossBody;
 using boss_scenes::Part;
 
@@ -49,7 +49,7 @@ engine::Template FireBall() {
 
 engine::Template KotaroOyaji() {
     return {"Kotaro Oyaji", [](engine::GameObject& root) {
-                const auto body = BuildBossBody(root, BodySpec{boss_scenes::KotaroOyajiAnimator(), 15});
+                const auto body = BuildBossBody(root, BodyLayout{boss_scenes::KotaroOyajiAnimator(), 15});
                 engine::GameObject& gopher = Part(root, "DeadGopher", {0.8f, 0, 1});
                 engine::GameObject& blood = Part(gopher, "BloodEffects");
                 blood.AddComponent<engine::ParticleSystem>();
@@ -68,7 +68,7 @@ engine::Template KotaroOyaji() {
 
 engine::Template KuroHadan() {
     return {"Kuro Hadan", [](engine::GameObject& root) {
-                const auto body = BuildBossBody(root, BodySpec{boss_scenes::KuroHadanAnimator(), 13});
+                const auto body = BuildBossBody(root, BodyLayout{boss_scenes::KuroHadanAnimator(), 13});
                 engine::Transform& leftHand = boss_scenes::Bone(root, "LeftHand");
                 engine::GameObject& left = boss_scenes::ExtraHitBox(leftHand, "LeftHandKatanaDamageCollider", true);
                 auto* boss = root.AddComponent<::KuroHadan>();
@@ -81,7 +81,7 @@ engine::Template KuroHadan() {
 
 engine::Template SakamotoRonin() {
     return {"Sakamoto Rōnin", [](engine::GameObject& root) {
-                const auto body = BuildBossBody(root, BodySpec{boss_scenes::SakamotoRoninAnimator(), 23});
+                const auto body = BuildBossBody(root, BodyLayout{boss_scenes::SakamotoRoninAnimator(), 23});
                 engine::Transform& hand = boss_scenes::Bone(root, "RightHand");
                 engine::GameObject& handle = Part(boss_scenes::Bone(root, "Hips"), "KatanaHandle", {0.3f, 0, 0});
                 engine::GameObject& blade = Part(hand, "KatanaBlade", {0, 0, 0.5f});
@@ -99,10 +99,10 @@ engine::Template SakamotoRonin() {
 
 engine::Template SurdoiMiLv1() {
     return {std::string(SurdoiMi::kObjectName), [](engine::GameObject& root) {
-                BodySpec spec{boss_scenes::SurdoiMiAnimator(), 5};
-                spec.agent = false;
-                spec.staggerParts = false;
-                const auto body = BuildBossBody(root, spec);
+                BodyLayout layout{boss_scenes::SurdoiMiAnimator(), 5};
+                layout.agent = false;
+                layout.staggerParts = false;
+                const auto body = BuildBossBody(root, layout);
                 auto* boss = root.AddComponent<SurdoiMi>();
                 boss_scenes::TakeBody(*boss, body);
             }};
@@ -110,7 +110,7 @@ engine::Template SurdoiMiLv1() {
 
 engine::Template YasukeMasashige() {
     return {"Yasuke Masashige", [](engine::GameObject& root) {
-                const auto body = BuildBossBody(root, BodySpec{boss_scenes::YasukeMasashigeAnimator(), 16});
+                const auto body = BuildBossBody(root, BodyLayout{boss_scenes::YasukeMasashigeAnimator(), 16});
                 engine::Transform& hand = boss_scenes::Bone(root, "RightHand");
                 engine::GameObject& bone = Part(hand, "SpearBone");
                 engine::GameObject& mesh = Part(bone, "WeaponMesh", {0, 0, 0.8f});
@@ -126,7 +126,7 @@ engine::Template YasukeMasashige() {
 
 engine::Template YasunaTadayuki() {
     return {"Yasuna Tadayuki", [](engine::GameObject& root) {
-                const auto body = BuildBossBody(root, BodySpec{boss_scenes::YasunaTadayukiAnimator(), 20});
+                const auto body = BuildBossBody(root, BodyLayout{boss_scenes::YasunaTadayukiAnimator(), 20});
                 engine::GameObject& amulet = Part(boss_scenes::Bone(root, "RightHand"), "WeaponAmuletEffects");
                 amulet.AddComponent<engine::ParticleSystem>();
                 engine::GameObject& hands = Part(boss_scenes::Bone(root, "LeftHand"), "HandEffects");

@@ -17,8 +17,8 @@
 
 namespace {
 
-using quest_scenes::GateSpec;
-using quest_scenes::KeeperSpec;
+using quest_scenes::GateLayout;
+using quest_scenes::KeeperLayout;
 
 // The gates stand across the way 9 m to the side, crossed outwards.
 constexpr engine::Vector3 kRightGate{9, 0, 0};
@@ -38,23 +38,23 @@ engine::Transform* Block(const char* name) {
 }
 
 GateOpenSystem& QuestGate(const std::string& name, engine::Vector3 at) {
-    GateSpec spec;
-    spec.name = name;
-    spec.position = at;
-    spec.yaw = at.x > 0 ? 90.f : -90.f;
-    spec.block = Block("Block1");
-    return quest_scenes::BuildGate(spec);
+    GateLayout layout;
+    layout.name = name;
+    layout.position = at;
+    layout.yaw = at.x > 0 ? 90.f : -90.f;
+    layout.block = Block("Block1");
+    return quest_scenes::BuildGate(layout);
 }
 
 void Keeper(GateOpenSystem& gate, engine::Vector3 at, int kills, std::vector<std::string> lines, std::string objective) {
-    KeeperSpec spec;
-    spec.position = at;
-    spec.yaw = at.x > 0 ? 90.f : -90.f;
-    spec.enemiesToKill = kills;
-    spec.lines = std::move(lines);
-    spec.objective = std::move(objective);
-    spec.completed = "You have done what I asked. The gate is yours; go with the spirits.";
-    quest_scenes::BuildKeeper(gate, spec);
+    KeeperLayout layout;
+    layout.position = at;
+    layout.yaw = at.x > 0 ? 90.f : -90.f;
+    layout.enemiesToKill = kills;
+    layout.lines = std::move(lines);
+    layout.objective = std::move(objective);
+    layout.completed = "You have done what I asked. The gate is yours; go with the spirits.";
+    quest_scenes::BuildKeeper(gate, layout);
 }
 
 void CreekGarden() {

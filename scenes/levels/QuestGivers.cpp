@@ -97,13 +97,13 @@ void GundanGhid() {
 }
 
 void Renraku() {
-    quest_scenes::GateSpec spec;
-    spec.name = "Renraku";
-    spec.position = kRenrakuGate;
-    spec.yaw = -90;
-    spec.keyRequired = true;
-    if (engine::GameObject* block = E().Find("Block1")) spec.block = &block->transform();
-    quest_scenes::BuildGate(spec);
+    quest_scenes::GateLayout layout;
+    layout.name = "Renraku";
+    layout.position = kRenrakuGate;
+    layout.yaw = -90;
+    layout.keyRequired = true;
+    if (engine::GameObject* block = E().Find("Block1")) layout.block = &block->transform();
+    quest_scenes::BuildGate(layout);
 
     auto& chest = Placed("RenrakuKeyChest", kRenrakuKeyChest, 0);
     loot_scenes::BuildLootChest(chest);

@@ -134,21 +134,21 @@ std::shared_ptr<const engine::AnimatorController> KeeperController() {
 
 }  // namespace
 
-GateOpenSystem& BuildGate(const GateSpec& spec) {
-    auto& frame = Placed(spec.name + "Gateway", spec.position, spec.yaw);
-    auto& root = E().CreateGameObject(spec.name, &frame.transform());
+GateOpenSystem& BuildGate(const GateLayout& layout) {
+    auto& frame = Placed(layout.name + "Gateway", layout.position, layout.yaw);
+    auto& root = E().CreateGameObject(layout.name, &frame.transform());
     auto* gate = root.AddComponent<GateOpenSystem>();
-    gate->GateName = spec.name;
-    gate->BigGate = spec.big;
-    gate->Locked = spec.locked;
-    gate->KeyRequiredGate = spec.keyRequired;
-    gate->UseOpenedGatePlayerPrefs = spec.remembered;
-    gate->interstitialAd = spec.interstitialAd;
-    gate->ParentObject = spec.block;
+    gate->GateName = layout.name;
+    gate->BigGate = layout.big;
+    gate->Locked = layout.locked;
+    gate->KeyRequiredGate = layout.keyRequired;
+    gate->UseOpenedGatePlayerPrefs = layout.remembered;
+    gate->interstitialAd = layout.interstitialAd;
+    gate->ParentObject = layout.block;
 
     // The solid box across the way, which the player touches to be offered the button.
     auto* box = root.AddComponent<engine::BoxCollider>();
-    const float width = spec.big ? 4.f : 2.f;
+    const float width = layout.big ? 4.f : 2.f;
     box->size = {width, 3, 0.5f};
     box->center = {0, 1.5f, 0};
     for (const char* door : {"LeftDoor", "RightDoor"}) {
@@ -167,7 +167,7 @@ GateOpenSystem& BuildGate(const GateSpec& spec) {
     gate->BigGateOpenSound = engine::MakeAudioClip("BigGateOpenSound", 4);
     gate->SmallGateOpenSound = engine::MakeAudioClip("SmallGateOpenSound", 2);
 
-    auto& canvas = Prompt(root, spec.keyRequired ? "UNLOCK" : "OPEN");
+    auto& canvas = Prompt(root, layout.keyRequired ? "UNLOCK" : "OPEN");
     gate->Canvas = canvas;
     gate->InteractButton = ButtonOf(canvas);
     auto& message = ui_build::CanvasObject("MessageCanvas", ui_build::kWorldPromptOrder, &root.transform());
@@ -178,14 +178,14 @@ GateOpenSystem& BuildGate(const GateSpec& spec) {
     return *gate;
 }
 
-GateOpenQuest& BuildKeeper(GateOpenSystem& gate, const KeeperSpec& spec) {
-    auto& root = Placed(gate.GateName + "Keeper", spec.position, spec.yaw);
+GateOpenQuest& BuildKeeper(GateOpenSystem& gate, const KeeperLayout& layout) {
+    auto& root = Placed(gate.GateName + "Keeper", layout.position, layout.yaw);
     auto* keeper = root.AddComponent<GateOpenQuest>();
     keeper->Gate = gate;
-    keeper->EnemiesToKill = spec.enemiesToKill;
-    keeper->NPCDialogues = spec.lines;
-    keeper->NPCObjectiveDialogue = spec.objective;
-    keeper->NPCQuestCompletedDialogue = spec.completed;
+    keeper->EnemiesToKill = layout.enemiesToKill;
+    keeper->NPCDialogues = layout.lines;
+    keeper->NPCObjectiveDialogue = layout.objective;
+    keeper->NPCQuestCompletedDialogue = layout.completed;
     keeper->interstitialAd = true;
     keeper->RestingIntroductionPanel = templates::RestingIntroductionPanel();
     auto* range = root.AddComponent<engine::SphereCollider>();

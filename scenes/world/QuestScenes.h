@@ -17,7 +17,7 @@ class TaguchiSenseiDialogues;
 // panels and the field values the game code reads. Models, clips and effects are stand-ins known by name.
 namespace quest_scenes {
 
-struct GateSpec {
+struct GateLayout {
     // The gate's GateName and its object's name.
     std::string name;
     engine::Vector3 position;
@@ -33,9 +33,9 @@ struct GateSpec {
 };
 // A gate in its frame object ("<name>Gateway"): the solid box across the way, the two doors, the animator and
 // the opening sound, the prompt "Canvas/InteractButton" and the key message "MessageCanvas".
-GateOpenSystem& BuildGate(const GateSpec& spec);
+GateOpenSystem& BuildGate(const GateLayout& layout);
 
-struct KeeperSpec {
+struct KeeperLayout {
     engine::Vector3 position;
     float yaw = 0;
     int enemiesToKill = 3;
@@ -45,7 +45,7 @@ struct KeeperSpec {
 };
 // "<GateName>Keeper" beside its gate: the trigger he is talked to in, the prompt "Canvas/InteractButton" and
 // "DialoguePanel" with "DialogueText", "NextDialogueButton" and "SkipDialogueButton".
-GateOpenQuest& BuildKeeper(GateOpenSystem& gate, const KeeperSpec& spec);
+GateOpenQuest& BuildKeeper(GateOpenSystem& gate, const KeeperLayout& layout);
 
 // A quest NPC on an object the caller made and named (the name is his keys' prefix): his solid body, the prompt
 // and the dialogue panel as a keeper's, and the inactive "QuestOneRewardItem". His lines are the caller's.

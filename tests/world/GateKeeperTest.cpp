@@ -17,17 +17,17 @@ protected:
     // A keeper 1.5 m ahead with three lines, his gate farther on; both past their delayed start.
     GateOpenQuest& Make(const std::string& gateName = "KeeperGate", Vector3 at = {0, 0, 1.5f}, int kills = 3) {
         GateOpenQuest& keeper = Built<GateOpenQuest>([&]() -> GateOpenQuest& {
-            quest_scenes::GateSpec gate;
+            quest_scenes::GateLayout gate;
             gate.name = gateName;
             gate.position = at + Vector3{0, 0, 8};
-            quest_scenes::KeeperSpec spec;
-            spec.position = at;
-            spec.yaw = 180;
-            spec.enemiesToKill = kills;
-            spec.lines = {"One.", "Two.", "Three."};
-            spec.objective = "Go and kill.";
-            spec.completed = "Well done.";
-            return quest_scenes::BuildKeeper(quest_scenes::BuildGate(gate), spec);
+            quest_scenes::KeeperLayout layout;
+            layout.position = at;
+            layout.yaw = 180;
+            layout.enemiesToKill = kills;
+            layout.lines = {"One.", "Two.", "Three."};
+            layout.objective = "Go and kill.";
+            layout.completed = "Well done.";
+            return quest_scenes::BuildKeeper(quest_scenes::BuildGate(gate), layout);
         });
         RunSeconds(1.1);
         return keeper;
@@ -208,7 +208,7 @@ TEST_F(Keeper, AKeeperWhoseGateWasOpenedEarlierIsGoneBeforeHisFirstFrame) {
     Prefs::SetInt("KeeperGateLock", 1);
     engine::Ref<GateOpenQuest> keeper;
     engine->Build([&] {
-        quest_scenes::GateSpec gate;
+        quest_scenes::GateLayout gate;
         gate.name = "KeeperGate";
         gate.position = {0, 0, 10};
         keeper = &quest_scenes::BuildKeeper(quest_scenes::BuildGate(gate), {});

@@ -60,13 +60,13 @@ TEST_F(Gates, CreationFollowsTheStoredKeys) {
         const std::string name = "Gate" + std::to_string(index++);
         if (c.storedLock >= 0) Prefs::SetInt(name + "Lock", c.storedLock);
         if (c.storedOpened >= 0) Prefs::SetInt(name + "Opened", c.storedOpened);
-        quest_scenes::GateSpec spec = AheadSpec(name);
-        spec.locked = c.locked;
-        spec.keyRequired = c.key;
-        spec.remembered = c.remembered;
+        quest_scenes::GateLayout layout = AheadLayout(name);
+        layout.locked = c.locked;
+        layout.keyRequired = c.key;
+        layout.remembered = c.remembered;
         engine::Transform& block = Object(name + "Block").transform();
-        spec.block = &block;
-        GateOpenSystem& gate = Gate(spec);
+        layout.block = &block;
+        GateOpenSystem& gate = Gate(layout);
         engine::Ref<GateOpenSystem> alive = &gate;
         engine::Ref<engine::GameObject> frame = gate.transform().parent()->gameObject();
         EXPECT_EQ(gate.Locked, c.lockedAfter);
@@ -107,11 +107,11 @@ TEST_F(Gates, BothOpeningsHoldThePlayerForThreeQuartersOfTheirSoundThenAskForAnI
     int index = 0;
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.name);
-        quest_scenes::GateSpec spec = AheadSpec("Gate" + std::to_string(index++));
-        spec.big = c.big;
-        spec.interstitialAd = c.interstitialAd;
-        spec.locked = false;
-        GateOpenSystem& gate = Gate(spec);
+        quest_scenes::GateLayout layout = AheadLayout("Gate" + std::to_string(index++));
+        layout.big = c.big;
+        layout.interstitialAd = c.interstitialAd;
+        layout.locked = false;
+        GateOpenSystem& gate = Gate(layout);
         gate.SmallGateOpenSound = engine::MakeAudioClip("SmallGateOpenSound", 4);
         int opened = 0;
         gate.OnGateOpened.Add(&gate, std::function<void()>([&] { ++opened; }));
@@ -120,7 +120,7 @@ TEST_F(Gates, BothOpeningsHoldThePlayerForThreeQuartersOfTheirSoundThenAskForAnI
         ASSERT_TRUE(Tap("InteractButton"));
         const double pressed = engine->clocks().time;
         const int asked = Interstitials();
-        EXPECT_EQ(Prefs::GetInt(spec.name + "Opened"), 1);
+        EXPECT_EQ(Prefs::GetInt(layout.name + "Opened"), 1);
         EXPECT_TRUE(gate.InteractButtonClicked);
         EXPECT_FALSE(Prompted(gate));
         EXPECT_EQ(opened, 1);
@@ -155,10 +155,10 @@ TEST_F(Gates, BothOpeningsHoldThePlayerForThreeQuartersOfTheirSoundThenAskForAnI
 }
 
 TEST_F(Gates, AKeyGateAsksForItsKeyAndNamesItWhenItOpens) {
-    quest_scenes::GateSpec spec = AheadSpec("Renraku");
-    spec.keyRequired = true;
-    spec.big = false;
-    GateOpenSystem& gate = Gate(spec);
+    quest_scenes::GateLayout layout = AheadLayout("Renraku");
+    layout.keyRequired = true;
+    layout.big = false;
+    GateOpenSystem& gate = Gate(layout);
     Touch(gate);
     ASSERT_TRUE(Prompted(gate)) << "a locked key gate offers its button";
     ASSERT_TRUE(Tap("InteractButton"));
@@ -179,10 +179,10 @@ TEST_F(Gates, AKeyGateAsksForItsKeyAndNamesItWhenItOpens) {
 
 // A gate removed while it holds the player (its scene removes it in the middle of the opening) lets him go.
 TEST_F(Gates, AGateRemovedWithThePlayerStillHeldLetsHimGoAtOnce) {
-    quest_scenes::GateSpec spec = AheadSpec();
-    spec.big = false;
-    spec.locked = false;
-    GateOpenSystem& gate = Gate(spec);
+    quest_scenes::GateLayout layout = AheadLayout();
+    layout.big = false;
+    layout.locked = false;
+    GateOpenSystem& gate = Gate(layout);
     Touch(gate);
     ASSERT_TRUE(Tap("InteractButton"));
     RunSeconds(0.5);
@@ -195,10 +195,10 @@ TEST_F(Gates, AGateRemovedWithThePlayerStillHeldLetsHimGoAtOnce) {
 }
 
 TEST_F(Gates, ClosingQuicklyPutsTheDoorsBackAndABigGateGoes) {
-    quest_scenes::GateSpec spec = AheadSpec();
-    spec.locked = false;
-    spec.remembered = false;
-    GateOpenSystem& gate = Gate(spec);
+    quest_scenes::GateLayout layout = AheadLayout();
+    layout.locked = false;
+    layout.remembered = false;
+    GateOpenSystem& gate = Gate(layout);
     engine::Ref<GateOpenSystem> alive = &gate;
     const engine::Quaternion closed = gate.LeftDoor->transform().rotation();
     gate.LeftDoor->transform().SetRotation(engine::Quaternion::Euler(0, 90, 0));

@@ -47,22 +47,22 @@ engine::GameObject& GenericInteractable() {
 const Kind kKinds[] = {
     {"gate", prompt_kinds::Gate,
      []() -> engine::GameObject& {
-         quest_scenes::GateSpec spec;
-         spec.name = "TableGate";
-         spec.position = kAhead;
-         spec.locked = false;
-         return quest_scenes::BuildGate(spec).gameObject();
+         quest_scenes::GateLayout layout;
+         layout.name = "TableGate";
+         layout.position = kAhead;
+         layout.locked = false;
+         return quest_scenes::BuildGate(layout).gameObject();
      },
      [](engine::GameObject& o) { return Of<GateOpenSystem>(o).Canvas.get(); },
      [](engine::GameObject& o, bool in) { Of<GateOpenSystem>(o).playerIsInRange = in; }},
     {"gate keeper", prompt_kinds::GateKeeper,
      []() -> engine::GameObject& {
-         quest_scenes::GateSpec spec;
-         spec.name = "TableKeeperGate";
-         spec.position = {0, 0, 30};
-         quest_scenes::KeeperSpec keeper;
+         quest_scenes::GateLayout layout;
+         layout.name = "TableKeeperGate";
+         layout.position = {0, 0, 30};
+         quest_scenes::KeeperLayout keeper;
          keeper.position = kAhead;
-         return quest_scenes::BuildKeeper(quest_scenes::BuildGate(spec), keeper).gameObject();
+         return quest_scenes::BuildKeeper(quest_scenes::BuildGate(layout), keeper).gameObject();
      },
      [](engine::GameObject& o) { return Of<GateOpenQuest>(o).Canvas.get(); },
      [](engine::GameObject& o, bool in) { Of<GateOpenQuest>(o).PlayerIsInRange = in; }},

@@ -45,15 +45,15 @@ protected:
         Frames(1);
         return *made;
     }
-    GateOpenSystem& Gate(quest_scenes::GateSpec spec) {
-        return Built<GateOpenSystem>([&]() -> GateOpenSystem& { return quest_scenes::BuildGate(spec); });
+    GateOpenSystem& Gate(quest_scenes::GateLayout layout) {
+        return Built<GateOpenSystem>([&]() -> GateOpenSystem& { return quest_scenes::BuildGate(layout); });
     }
     // A gate 2 m ahead across the way, crossed along +z.
-    static quest_scenes::GateSpec AheadSpec(const std::string& name = "TestGate") {
-        quest_scenes::GateSpec spec;
-        spec.name = name;
-        spec.position = {0, 0, 2};
-        return spec;
+    static quest_scenes::GateLayout AheadLayout(const std::string& name = "TestGate") {
+        quest_scenes::GateLayout layout;
+        layout.name = name;
+        layout.position = {0, 0, 2};
+        return layout;
     }
     // The remote switch of the interstitials.
     void InterstitialsOn() {
