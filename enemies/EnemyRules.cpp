@@ -7,7 +7,6 @@
 #include "app/UramiAndShinju.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
-#include "player/HUDController.h"
 #include "player/ManaBall.h"
 
 namespace enemy_rules {
@@ -175,7 +174,5 @@ bool GateQuestRuns(std::string_view gate) {
     const std::string dialogues = std::string(gate) + std::string(kDialoguesDoneSuffix);
     return stored_values::Int(kQuestOwner, lock, 0) != 1 && stored_values::Int(kQuestOwner, dialogues, 0) == 1;
 }
-
-void CountGateKeeperKill(std::string_view gate) { HUDController::OnGateKeeperQuestEnemyKill(gate); }
 
 }  // namespace enemy_rules

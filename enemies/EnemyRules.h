@@ -130,7 +130,5 @@ bool RollLoot();
 // A gate's quest runs while the gate is locked ("<gate>Lock" is not 1) and its keeper has given it
 // ("<gate>DialoguesDone" is 1).
 bool GateQuestRuns(std::string_view gate);
-// A kill counted for the gate-keeper quest of `gate`, whose rule the kill matched.
-void CountGateKeeperKill(std::string_view gate);
 
 }  // namespace enemy_rules

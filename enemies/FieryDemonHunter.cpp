@@ -331,7 +331,7 @@ float FieryDemonHunter::UramiLevel(bool finisher) const {
 
 void FieryDemonHunter::UpdateQuest() {
     const bool gate5 = enemyType == EnemyType::Gopher && enemy_rules::GateQuestRuns(HUDController::kCreekGardenGate5);
-    if (gate5) enemy_rules::CountGateKeeperKill(HUDController::kCreekGardenGate5);
+    if (gate5) HUDController::OnGateKeeperQuestEnemyKill(HUDController::kCreekGardenGate5);
     else if (enemy_rules::GateQuestRuns(HUDController::kMangleWoodsGate2))
-        enemy_rules::CountGateKeeperKill(HUDController::kMangleWoodsGate2);
+        HUDController::OnGateKeeperQuestEnemyKill(HUDController::kMangleWoodsGate2);
 }

@@ -363,5 +363,5 @@ void GunEnemyAI::OnRecieveDamage(const engine::DamageRecord& damage) {
 
 void GunEnemyAI::UpdateQuest() {
     if (enemyType == EnemyType::Gopher && enemy_rules::GateQuestRuns(HUDController::kCreekGardenGate5))
-        enemy_rules::CountGateKeeperKill(HUDController::kCreekGardenGate5);
+        HUDController::OnGateKeeperQuestEnemyKill(HUDController::kCreekGardenGate5);
 }
